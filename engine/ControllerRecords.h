@@ -1,0 +1,92 @@
+#pragma once
+// Plain records the controller shares with the dialog.
+
+#include "foundation/RefCounted.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace tvt {
+class ISourceMedia;
+}
+
+using SourceMediaList = QList<tvtl::RefCountedPtr_STLSafe<tvt::ISourceMedia>>;
+
+enum ControllerState : int {
+    StateFresh = 0,
+    StateStopped = 1,
+    StateTranscoding = 2,
+    StateCopying = 3,
+    StateBurning = 4,
+    StateFinished = 128,
+};
+
+// Profiles as the wizard and the engine know them; the device library stores its own codes.
+enum WizardProfile : int { ProfileNone = 0, ProfileHD1080 = 1, ProfileHomeTheater = 3, ProfilePrimeHD = 4 };
+
+int storedProfileToWizard(int stored);
+int wizardProfileToStored(int wizard);
+
+// Special device ids: ids from 10000 are looked up in the device library, 1000 burns only.
+constexpr uint32_t kBurnOnlyDeviceId = 1000;
+constexpr uint32_t kFirstLibraryDeviceId = 10000;
+
+struct CurrentDevice {
+    int deviceId = 0;
+    int profile = 0;
+    int lastUsedMethod = 0;  // 1 disc burner, 2 USB drive or folder
+    int deviceType = 0;      // 0 DVD, 1 Blu-ray, 2 TV, 3 PlayStation 3, else mobile phone
+    QByteArray lastUsedDriveName;
+    QByteArray name;
+    int dataRate = 0;
+};
+
+struct TransferEstimate {
+    int seconds = 0;
+    quint64 size = 0;
+};
+
+struct AnalysisResults {
+    QList<TransferEstimate> estimates;
+    QStringList outputNames;
+    QStringList copiedFiles;
+    QList<int> resultCodes;
+    QList<int> downloadResults;
+};
+
+// One destination: a burner drive, a USB drive or the folder.
+struct USBDriveData {
+    enum State { Usable = 3, Unusable = 4, NotReady = 5 };
+    enum FileSystem { FAT = 1, FAT32 = 2, NTFS = 4, CDFS = 8 };
+
+    USBDriveData() = default;
+    USBDriveData(const QString &path, quint64 freeBytes, int dataRate, int state, quint64 totalBytes,
+                 const QString &displayName, int fileSystems)
+        : path(path), freeBytes(freeBytes), dataRate(dataRate), state(state), fileSystems(fileSystems),
+          totalBytes(totalBytes), displayName(displayName)
+    {
+    }
+
+    QString path;
+    quint64 freeBytes = 0;
+    int dataRate = 0;
+    int state = NotReady;
+    int fileSystems = 0;
+    quint64 totalBytes = 0;
+    QString displayName;
+};
+
+struct WizardStartSettings {
+    int profile = 0;
+    int skipDeviceTypePage = 0;
+    int driveType = -1;  // -1 none, 0 disc, 1 USB, 2 folder
+    int burnOnly = 0;
+    QString driveLetter;
+    int requiredFileSystems = 63;
+    QString deviceKind;
+};
+
+Q_DECLARE_METATYPE(USBDriveData)

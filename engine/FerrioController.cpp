@@ -1,0 +1,285 @@
+#include "engine/FerrioController.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMutexLocker>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString deviceKindCaption(int deviceType)
+{
+    switch (deviceType) {
+    case 0: return FerrioController::tr("DVD Player");
+    case 1: return FerrioController::tr("Blu-ray Player");
+    case 2: return FerrioController::tr("TV");
+    case 3: return FerrioController::tr("Playstation 3");
+    default: return FerrioController::tr("Mobile Phone");
+    }
+}
+
+// Stands in for the wizard dialog until it exists: a plain window that lists the files.
+class PlaceholderDialog : public QWidget {
+public:
+    PlaceholderDialog()
+    {
+        setWindowTitle(QStringLiteral("Tavo Roam"));
+        auto *layout = new QVBoxLayout(this);
+        files_ = new QLabel(this);
+        layout->addWidget(files_);
+    }
+    void appendFiles(const QStringList &paths)
+    {
+        shown_ << paths;
+        files_->setText(shown_.join(QLatin1Char('\n')));
+    }
+
+private:
+    QLabel *files_;
+    QStringList shown_;
+};
+
+}  // namespace
+
+FerrioController::FerrioController(QObject *parent) : QObject(parent), dialog_(std::make_unique<PlaceholderDialog>())
+{
+    qRegisterMetaType<USBDriveData>();
+    lastBrowsedDir_ = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+
+    connect(this, qOverload<const QStringList &>(&FerrioController::appendTransferFiles), this,
+            &FerrioController::addTransferFiles);
+    connect(this, &FerrioController::appendTransferFileError, this, &FerrioController::addTransferFileError);
+    connect(this, &FerrioController::restart, this, &FerrioController::restartWizard);
+
+    // The burner will hold one reference; this one keeps Release from ever deleting us.
+    AddRef();
+    replaceState(StateFresh);
+    keptFiles_.clear();
+    analysisCanceled_ = false;
+}
+
+FerrioController::~FerrioController() = default;
+
+int32_t FerrioController::AddRef() { return refCount_.fetch_add(1) + 1; }
+
+int32_t FerrioController::Release()
+{
+    const int32_t left = refCount_.fetch_sub(1) - 1;
+    // Owned by tavomain; the self reference taken at construction keeps this above zero.
+    return left > 0 ? left : 0;
+}
+
+int32_t FerrioController::GetRefCount() { return refCount_.load(); }
+
+void FerrioController::OnProgress(quint64 done, quint64 total)
+{
+    qDebug() << "FerrioController::OnProgress() " << done << "/" << total;
+    emit writeFileProgress(done, total, 0, QString());
+}
+
+int FerrioController::state() const
+{
+    QMutexLocker locker(&lock_);
+    return state_;
+}
+
+int FerrioController::replaceState(int newState)
+{
+    QMutexLocker locker(&lock_);
+    return std::exchange(state_, newState);
+}
+
+void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, bool addFiles)
+{
+    qDebug() << "FerrioController  Device ID: " << deviceId;
+    device_.deviceId = static_cast<int>(deviceId);
+    if (deviceId >= kFirstLibraryDeviceId)
+        device_.deviceType = static_cast<int>(deviceId - kFirstLibraryDeviceId);
+
+    WizardStartSettings settings;
+    settings.profile = storedProfileToWizard(device_.profile);
+    settings.driveType = device_.lastUsedMethod == 1 ? 0 : device_.lastUsedMethod == 2 ? 1 : -1;
+    settings.driveLetter = QString::fromUtf8(device_.lastUsedDriveName);
+    settings.burnOnly = deviceId == kBurnOnlyDeviceId ? 1 : 0;
+    settings.requiredFileSystems = device_.deviceType == 3 ? (USBDriveData::FAT | USBDriveData::FAT32) : 63;
+    settings.deviceKind = deviceKindCaption(device_.deviceType);
+    if (device_.deviceType == 3) {
+        settings.profile = ProfileHomeTheater;
+        settings.skipDeviceTypePage = 1;
+    }
+    qDebug() << "FerrioController::startWizard() Profile: " << settings.profile << ", drive type: "
+             << settings.driveType << ", burn only: " << settings.burnOnly << ", drive letter: "
+             << settings.driveLetter << ", required FS type:" << settings.requiredFileSystems;
+    startSettings_ = settings;
+    if (addFiles)
+        addTransferFiles(files);
+}
+
+void FerrioController::showWizard(const QStringList &files, uint32_t deviceId)
+{
+    startWizard(files, deviceId, false);
+    keptFiles_ = files;
+    dialog_->show();
+    dialog_->activateWindow();
+    dialog_->raise();
+    QTimer::singleShot(5, this, &FerrioController::loadInitialFiles);
+}
+
+void FerrioController::loadInitialFiles()
+{
+    addTransferFiles(keptFiles_);
+    keptFiles_.clear();
+}
+
+void FerrioController::addTransferFiles(const QStringList &fileNameList)
+{
+    if (fileNameList.isEmpty())
+        return;
+    QStringList existing;
+    for (const QString &path : fileNameList) {
+        qDebug() << "FerrioController  File Name: " << path;
+        if (QFileInfo::exists(path))
+            existing << path;
+    }
+    static_cast<PlaceholderDialog *>(dialog_.get())->appendFiles(existing);
+}
+
+void FerrioController::appendTransferFiles(const QStringList &files, uint32_t deviceId)
+{
+    qDebug() << "FerrioController::appendTransferFiles()" << "\tdevice ID: " << deviceId << "\tfiles: "
+             << files.join(QLatin1Char(' '));
+    const int current = state();
+    if (current == StateStopped || current == StateFinished) {
+        emit restart(files, static_cast<int>(deviceId));
+    } else if (current != StateFresh || deviceId != static_cast<uint32_t>(device_.deviceId)) {
+        emit appendTransferFileError(
+            tr("You can only perform one transfer at a time with Tavo Roam. Please finish or close the current "
+               "transfer before proceeding."));
+    } else if (!files.isEmpty()) {
+        emit appendTransferFiles(files);
+    }
+}
+
+void FerrioController::addTransferFileError(const QString &errorMessage)
+{
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    if (errorBoxShown_)
+        return;
+    errorBoxShown_ = true;
+    QMessageBox box(QMessageBox::Information, tr("Add Video Error"), errorMessage, QMessageBox::Ok, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    box.setWindowIcon(QIcon(QStringLiteral(":/DeviceFerrio/tavoroam.png")));
+    box.exec();
+    errorBoxShown_ = false;
+}
+
+void FerrioController::reset()
+{
+    replaceState(StateFresh);
+    transferCanceled_ = false;
+    device_.deviceId = 0;
+    device_.profile = 0;
+    device_.lastUsedMethod = 0;
+    device_.lastUsedDriveName.clear();
+    device_.dataRate = 0;
+    keptFiles_.clear();
+}
+
+void FerrioController::restartWizard(const QStringList &transferFileNames, int deviceID)
+{
+    reset();
+    startWizard(transferFileNames, static_cast<uint32_t>(deviceID), true);
+}
+
+void FerrioController::transferFinished(bool, int rate)
+{
+    if (rate != 0)
+        device_.dataRate = rate;
+}
+
+bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
+{
+    drives.clear();
+    return false;
+}
+
+bool FerrioController::GetUSBDrives(QList<USBDriveData> &drives)
+{
+    drives.clear();
+    return false;
+}
+
+bool FerrioController::setLastBrowsedDir(const QDir &dir)
+{
+    lastBrowsedDir_ = dir.absolutePath();
+    return true;
+}
+
+bool FerrioController::getLastBrowsedDir(QString &dir)
+{
+    dir = lastBrowsedDir_;
+    return true;
+}
+
+void FerrioController::transcodeStopped(bool continueTranscoding)
+{
+    if (continueTranscoding && state() == StateTranscoding)
+        return;
+    if (!continueTranscoding)
+        replaceState(StateStopped);
+    transferFinished(false, 0);
+}
+
+int FerrioController::startTranscode(const QStringList &files, int)
+{
+    keptFiles_ = files;
+    return 0;
+}
+
+bool FerrioController::analyzeFiles(const QStringList &, int)
+{
+    analysisCanceled_ = false;
+    return false;
+}
+
+bool FerrioController::getAnalysisResults(QList<TransferEstimate> &estimates, QStringList &outputNames,
+                                          QList<SourceMediaList> &sources, QStringList &copiedFiles,
+                                          QList<int> &resultCodes, QList<int> &downloadResults)
+{
+    if (!analysisCanceled_ && (results_.outputNames.isEmpty()))
+        return false;
+    estimates = results_.estimates;
+    outputNames = results_.outputNames;
+    Q_UNUSED(sources);
+    copiedFiles = results_.copiedFiles;
+    resultCodes = results_.resultCodes;
+    downloadResults = results_.downloadResults;
+    return true;
+}
+
+void FerrioController::cancelAnalysis() { analysisCanceled_ = true; }
+
+bool FerrioController::transferFiles(const QList<QFileInfo> &, const USBDriveData &, int) { return false; }
+
+void FerrioController::cancelTransfer()
+{
+    const int replaced = replaceState(StateStopped);
+    if (replaced == StateTranscoding) {
+        emit cancelTranscode();
+        return;
+    }
+    transferCanceled_ = true;
+}
+
+bool FerrioController::waitForWork(int) { return true; }
+
+int FerrioController::removeJobs(const QStringList &files, int) { return static_cast<int>(files.size()); }
+
+bool FerrioController::getJobSources(const QString &, SourceMediaList &) { return false; }

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "burning/ITavoMediaBurnerCallback.h"
+#include "engine/ControllerRecords.h"
+#include "engine/FerrioServericeInterface.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+
+// The heart of the wizard: owns the dialog and the workers, serves the dialog, and keeps the
+// state of the current run.
+class FerrioController : public QObject, public FerrioServericeInterface, public ITavoMediaBurnerCallback {
+    Q_OBJECT
+public:
+    explicit FerrioController(QObject *parent = nullptr);
+    ~FerrioController() override;
+
+    // First start from tavomain: applies the device, shows the dialog and loads the files
+    // a moment later.
+    void showWizard(const QStringList &files, uint32_t deviceId);
+    // A later launch's arguments; any thread.
+    void appendTransferFiles(const QStringList &files, uint32_t deviceId);
+
+    int state() const;
+    const CurrentDevice &device() const { return device_; }
+    const WizardStartSettings &startSettings() const { return startSettings_; }
+    QWidget *dialog() const { return dialog_.get(); }
+
+    // FerrioServericeInterface
+    bool GetBurnerDrives(QList<USBDriveData> &drives) override;
+    bool GetUSBDrives(QList<USBDriveData> &drives) override;
+    bool setLastBrowsedDir(const QDir &dir) override;
+    bool getLastBrowsedDir(QString &dir) override;
+    void transcodeStopped(bool continueTranscoding) override;
+    int startTranscode(const QStringList &files, int profile) override;
+    bool analyzeFiles(const QStringList &files, int profile) override;
+    bool getAnalysisResults(QList<TransferEstimate> &estimates, QStringList &outputNames,
+                            QList<SourceMediaList> &sources, QStringList &copiedFiles, QList<int> &resultCodes,
+                            QList<int> &downloadResults) override;
+    void cancelAnalysis() override;
+    bool transferFiles(const QList<QFileInfo> &files, const USBDriveData &destination, int method) override;
+    void cancelTransfer() override;
+    bool waitForWork(int milliseconds) override;
+    int removeJobs(const QStringList &files, int profile) override;
+    bool getJobSources(const QString &file, SourceMediaList &sources) override;
+
+    // ITavoMediaBurnerCallback
+    int32_t AddRef() override;
+    int32_t Release() override;
+    int32_t GetRefCount() override;
+    void OnProgress(quint64 done, quint64 total) override;
+
+signals:
+    void analyzeItem(int index, int total);
+    void writeFileProgress(quint64 pos, quint64 total, quint32 transcodeSeconds, const QString &sourceFileName);
+    void fileSaveStarted(int index);
+    void fileSaveCanceled(int index);
+    void fileSaveFinished(int index);
+    void cancelTranscode();
+    void fileSaveDone();
+    void appendTransferFiles(const QStringList &fileNameList);
+    void appendTransferFileError(const QString &errorMessage);
+    void restart(const QStringList &transferFileNames, int deviceID);
+
+public slots:
+    void addTransferFiles(const QStringList &fileNameList);
+    void addTransferFileError(const QString &errorMessage);
+    void restartWizard(const QStringList &transferFileNames, int deviceID);
+    void loadInitialFiles();
+
+private:
+    void startWizard(const QStringList &files, uint32_t deviceId, bool addFiles);
+    void reset();
+    int replaceState(int newState);
+    void transferFinished(bool success, int rate);
+
+    CurrentDevice device_;
+    AnalysisResults results_;
+    std::unique_ptr<QWidget> dialog_;
+    int state_ = StateFresh;
+    mutable QRecursiveMutex lock_;
+    std::atomic<bool> transferCanceled_{false};
+    QStringList keptFiles_;
+    std::atomic<bool> analysisCanceled_{false};
+    bool errorBoxShown_ = false;
+    WizardStartSettings startSettings_;
+    QString lastBrowsedDir_;
+    std::atomic<int32_t> refCount_{0};
+};

@@ -1,0 +1,57 @@
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace testsupport {
+
+namespace {
+QByteArray swapEnv(const char *name, const QString &value)
+{
+    QByteArray old = qgetenv(name);
+    qputenv(name, value.toUtf8());
+    return old;
+}
+void restoreEnv(const char *name, const QByteArray &value)
+{
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+}  // namespace
+
+Sandbox::Sandbox()
+{
+    QStandardPaths::setTestModeEnabled(false);
+    const QString root = dir_.path();
+    for (const char *sub : {"home", "config", "data", "cache", "runtime"})
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    oldHome_ = swapEnv("HOME", root + "/home");
+    oldConfig_ = swapEnv("XDG_CONFIG_HOME", root + "/config");
+    oldData_ = swapEnv("XDG_DATA_HOME", root + "/data");
+    oldCache_ = swapEnv("XDG_CACHE_HOME", root + "/cache");
+    oldRuntime_ = swapEnv("XDG_RUNTIME_DIR", root + "/runtime");
+    oldUser_ = swapEnv("TAVO_USER_SETTINGS", root + "/config/Tavo/settings.reg");
+    oldMachine_ = swapEnv("TAVO_MACHINE_SETTINGS", root + "/machine/settings.reg");
+}
+
+Sandbox::~Sandbox()
+{
+    restoreEnv("HOME", oldHome_);
+    restoreEnv("XDG_CONFIG_HOME", oldConfig_);
+    restoreEnv("XDG_DATA_HOME", oldData_);
+    restoreEnv("XDG_CACHE_HOME", oldCache_);
+    restoreEnv("XDG_RUNTIME_DIR", oldRuntime_);
+    restoreEnv("TAVO_USER_SETTINGS", oldUser_);
+    restoreEnv("TAVO_MACHINE_SETTINGS", oldMachine_);
+}
+
+QString binDir()
+{
+    const QByteArray env = qgetenv("TAVO_BIN_DIR");
+    return env.isEmpty() ? QString::fromUtf8(TAVO_BIN_DIR) : QString::fromLocal8Bit(env);
+}
+
+}  // namespace testsupport

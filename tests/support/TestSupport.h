@@ -1,0 +1,26 @@
+#pragma once
+// Helpers shared by the tests: a private scratch folder and the settings hives it holds.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A scratch folder removed when the object goes; settings hives and data folders of the
+// program are pointed into it so a test never touches the user's own files.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    QString path() const { return dir_.path(); }
+    QString file(const QString &name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldConfig_, oldData_, oldCache_, oldRuntime_, oldUser_, oldMachine_;
+};
+
+// Folder holding the built programs and libraries.
+QString binDir();
+
+}  // namespace testsupport
