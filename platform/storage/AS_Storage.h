@@ -1,0 +1,152 @@
+#pragma once
+// The storage library: optical writers, their media and disc volumes. Every call returns 0 or a
+// negative result code.
+
+#include <cstdint>
+
+extern "C" {
+
+#define AS_API __attribute__((visibility("default")))
+
+enum AS_Result : int32_t {
+    AS_Ok = 0,
+    AS_BufferOverflow = -97010,
+    AS_Fatal = -97011,
+    AS_NotFound = -97012,
+    AS_NotImplemented = -97013,
+    AS_InvalidIndex = -97032,
+    AS_InvalidOperation = -97037,
+    AS_InvalidParameter = -97038,
+    AS_InvalidHandle = -97044,
+    AS_NoMedia = -97061,
+    AS_FileExists = -97080,
+    AS_FileNotFound = -97081,
+    AS_UserCancelled = -97120,
+};
+
+// A device: an opaque 36-byte handle; a first word of 0 means none.
+struct AS_StorageDevice {
+    uint32_t words[9];
+};
+
+using AS_Volume = uint32_t;
+
+enum AS_StringType : int32_t { AS_StringAnsi = 1, AS_StringUtf8 = 2, AS_StringUtf16 = 3 };
+
+// A text passed to the library: its kind, its length in characters with the terminator, and the data.
+struct AS_String {
+    int32_t type;
+    int32_t size;
+    const void *data;
+};
+
+// The devices an operation concerns.
+struct AS_DeviceList {
+    uint32_t count;
+    AS_StorageDevice *devices;
+};
+
+enum AS_DeviceClass : int32_t { AS_ClassWriters = 1, AS_ClassAll = 3 };
+enum AS_DeviceState : int32_t { AS_StateReady = 17, AS_StateNotReady = 70, AS_StateBecomingReady = 71 };
+enum AS_AccessMode : int32_t { AS_AccessTake = 1, AS_AccessRelease = 3, AS_AccessQuery = 4 };
+enum AS_TrayCommand : int32_t { AS_TrayLock = 0, AS_TrayUnlock = 1, AS_TrayOpen = 2, AS_TrayClose = 3,
+                                AS_TrayCloseForce = 5 };
+enum AS_ProgressEvent : int32_t { AS_EventProgress = 1, AS_EventInsertMedia = 2, AS_EventError = 3 };
+enum AS_FileSystem : int32_t { AS_FileSystemIsoLevel2Long = 0x8, AS_FileSystemUdf15 = 0x800 };
+
+// Device properties.
+enum AS_DeviceProperty : int32_t {
+    AS_DeviceDescription = 0,   // UTF-16, up to 1024 bytes
+    AS_DeviceDrivePath = 6,     // UTF-16, up to 512 bytes
+    AS_DeviceFeatures = 10,     // 4 bytes: 0x01 writer, 0x40 DAP
+    AS_DeviceMediaKinds = 11,   // 8 bytes of media kind bits
+    AS_DeviceTrayStatus = 12,   // 4 bytes: 2 open, 3 closed, 1 unknown
+    AS_DeviceBusInfo = 17,      // 136 bytes
+    AS_DeviceKind = 99,         // 4 bytes: 0 device, 1 file, 4 folder
+};
+
+// Media properties.
+enum AS_MediaProperty : int32_t {
+    AS_MediaTrackCount = 4,
+    AS_MediaLayerCount = 5,
+    AS_MediaLayerCapacity = 8,  // blocks per layer, index -1 for all
+    AS_MediaLayerStart = 9,
+    AS_MediaState = 12,         // media state bits
+    AS_MediaFeatures = 13,      // 0x200 destroyable
+    AS_MediaBytesUsed = 18,
+    AS_MediaBytesFree = 19,
+    AS_MediaKind = 30,          // 8 bytes of media kind bits
+    AS_MediaFileFormat = 31,
+    AS_MediaWriteSpeeds = 0x10003,
+    AS_MediaCopyProtection = 0x30006,
+};
+
+enum AS_MediaKindBits : uint32_t {
+    AS_KindCdRom = 0x1, AS_KindCdR = 0x2, AS_KindCdRw = 0x4,
+    AS_KindDvdRom = 0x40, AS_KindDvdR = 0x80, AS_KindDvdRw = 0x100, AS_KindDvdPlusR = 0x200,
+    AS_KindDvdPlusRw = 0x400, AS_KindDvdRam = 0x800, AS_KindDvdPlusR9 = 0x1000, AS_KindDvdR9 = 0x2000,
+    AS_KindBdR = 0x4000, AS_KindBdRe = 0x8000, AS_KindHdDvdRom = 0x10000, AS_KindHdDvdR = 0x20000,
+    AS_KindHdDvdRw = 0x40000, AS_KindBdRom = 0x80000,
+};
+
+enum AS_MediaStateBits : uint32_t {
+    AS_MediaReadable = 0x1, AS_MediaWritable = 0x2, AS_MediaAppendable = 0x8, AS_MediaRewrite = 0x20,
+    AS_MediaErasable = 0x80, AS_MediaWriteProtected = 0x400, AS_MediaBlank = 0x1000,
+};
+
+// The progress record handed to a callback. Volume operations fill phase, status and device id;
+// device operations fill device id, status, operation and error counts.
+struct AS_ProgressRecord {
+    uint32_t size;
+    uint64_t doneBlocks;
+    uint64_t totalBlocks;
+    int32_t first;
+    int32_t second;
+    int32_t third;
+    int32_t errors;
+};
+
+// Returns 0 to go on, AS_UserCancelled to cancel.
+using AS_ProgressCallback = int32_t (*)(int32_t event, int32_t percent, const AS_ProgressRecord *record,
+                                        const AS_DeviceList *devices, void *context);
+using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevice *device, void *context);
+
+AS_API int32_t AS_GetStorageDeviceCount(int32_t deviceClass, uint32_t *count);
+AS_API int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *device, const AS_String *name);
+AS_API int32_t AS_StorageDevice_Close(AS_StorageDevice *device);
+AS_API int32_t AS_StorageDevice_GetState(const AS_StorageDevice *device, int32_t *state);
+AS_API int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *device, int32_t id, uint32_t bufferSize,
+                                                  void *buffer, uint32_t *size, int32_t index,
+                                                  const void *qualifier, uint32_t reserved);
+AS_API int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *device, int32_t id, uint32_t bufferSize,
+                                                 void *buffer, uint32_t *size, int32_t index,
+                                                 const void *qualifier, uint32_t reserved);
+AS_API int32_t AS_StorageDevice_ExclusiveAccess(const AS_StorageDevice *device, int32_t mode,
+                                                const AS_String *clientName, char16_t *owner,
+                                                uint32_t ownerCharacters);
+AS_API int32_t AS_StorageDevice_EraseMedia(const AS_StorageDevice *device, int32_t flags,
+                                           AS_ProgressCallback callback, void *context,
+                                           const AS_DeviceList *devices);
+AS_API int32_t AS_StorageDevice_TrayControl(const AS_StorageDevice *device, int32_t command);
+AS_API int32_t AS_StorageDevice_GetError(const AS_StorageDevice *device, uint8_t *sense, uint32_t size);
+AS_API int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *device, uint32_t *fileSystems,
+                                           AS_ProgressCallback callback, void *context,
+                                           const AS_DeviceList *devices, AS_Volume *volume);
+
+AS_API int32_t AS_Volume_Create(AS_Volume volume, int32_t fileSystem, const AS_String *name, int32_t access,
+                                AS_ProgressCallback callback, void *context, const AS_DeviceList *devices);
+AS_API int32_t AS_Volume_Mount(AS_Volume volume, int32_t access, AS_ProgressCallback callback, void *context,
+                               const AS_DeviceList *devices);
+AS_API int32_t AS_Volume_CreateEntryFromHD(AS_Volume volume, const AS_String *entryName,
+                                           const AS_String *sourcePath, uint32_t options);
+AS_API int32_t AS_Volume_Flush(AS_Volume volume, AS_ProgressCallback callback, void *context,
+                               const AS_DeviceList *devices, int32_t closeBorder, int32_t verify);
+AS_API int32_t AS_Volume_GetProperty(AS_Volume volume, int32_t id, uint32_t bufferSize, void *buffer,
+                                     uint32_t *size);
+AS_API int32_t AS_Volume_Close(AS_Volume volume);
+
+AS_API int32_t AS_SetStorageDeviceCallback(int32_t mode, uint32_t reserved, AS_DeviceChangeCallback handler,
+                                           void *context, uint32_t reserved2);
+
+#undef AS_API
+}
