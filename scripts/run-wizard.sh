@@ -10,7 +10,18 @@ cmake --build "$build" -j "$(nproc)"
 id=10000
 if [ "${1:-}" = "-id" ] && [ -n "${2:-}" ]; then id=$2; shift 2; fi
 args=(-xfer -id "$id")
-for f in "$@"; do
-  args+=(-file "$(python3 -c 'import pathlib,sys; print(pathlib.Path(sys.argv[1]).resolve().as_uri())' "$f")")
-done
+# file:// URL of a path, percent-encoding every byte outside the unreserved set.
+file_url() {
+  local path LC_ALL=C i c out=
+  path=$(realpath -m -- "$1")
+  for ((i = 0; i < ${#path}; i++)); do
+    c=${path:i:1}
+    case $c in
+      [A-Za-z0-9/._~-]) out+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
+    esac
+  done
+  printf 'file://%s' "$out"
+}
+for f in "$@"; do args+=(-file "$(file_url "$f")"); done
 exec "$build/bin/deviceferrio" "${args[@]}"
