@@ -206,14 +206,14 @@ void FerrioController::transferFinished(bool, int rate)
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
 {
+    // No burner yet: there is no drive to offer.
     drives.clear();
     return false;
 }
 
 bool FerrioController::GetUSBDrives(QList<USBDriveData> &drives)
 {
-    drives.clear();
-    return false;
+    return destinations_.usbDrives(drives, QString::fromUtf8(device_.lastUsedDriveName), device_.dataRate);
 }
 
 bool FerrioController::setLastBrowsedDir(const QDir &dir)

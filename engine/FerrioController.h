@@ -2,6 +2,7 @@
 
 #include "burning/ITavoMediaBurnerCallback.h"
 #include "engine/ControllerRecords.h"
+#include "engine/DestinationDrives.h"
 #include "engine/FerrioServericeInterface.h"
 
 #include <QObject>
@@ -29,6 +30,8 @@ public:
     const CurrentDevice &device() const { return device_; }
     const WizardStartSettings &startSettings() const { return startSettings_; }
     QWidget *dialog() const { return dialog_.get(); }
+    // Tests describe the system's drives through this.
+    void setDestinationDrives(const DestinationDrives &destinations) { destinations_ = destinations; }
 
     // FerrioServericeInterface
     bool GetBurnerDrives(QList<USBDriveData> &drives) override;
@@ -90,4 +93,5 @@ private:
     WizardStartSettings startSettings_;
     QString lastBrowsedDir_;
     std::atomic<int32_t> refCount_{0};
+    DestinationDrives destinations_;
 };
