@@ -1,0 +1,497 @@
+#include "platform/settings/SettingsFile.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace tvreg::detail {
+
+namespace {
+
+constexpr char kHeader[] = "TavoSettings 1";
+constexpr char kTrailer[] = "end";
+
+struct TypeName {
+    uint32_t type;
+    const char *name;
+};
+constexpr TypeName kTypeNames[] = {{0, "none"},  {1, "sz"},       {2, "expand_sz"}, {3, "binary"},
+                                   {4, "dword"}, {7, "multi_sz"}, {11, "qword"}};
+
+bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void appendEscapedUnit(std::string &out, char16_t unit)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(unit >> shift) & 0xF];
+}
+
+void appendQuoted(std::string &out, const char16_t *text, size_t length)
+{
+    out += '"';
+    for (size_t i = 0; i < length; ++i) {
+        const char16_t u = text[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            appendUtf8(out, ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00) + 0x10000);
+            ++i;
+        } else if (isSurrogate(u) || u < 0x20 || u == 0x7F) {
+            appendEscapedUnit(out, u);
+        } else if (u == '"' || u == '\\') {
+            out += '\\';
+            out += static_cast<char>(u);
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    out += '"';
+}
+
+void appendQuoted(std::string &out, const std::u16string &text) { appendQuoted(out, text.data(), text.size()); }
+
+// A string value shown as text: whole UTF-16 units ending in exactly one terminating zero.
+bool isPlainText(const Value &v)
+{
+    if ((v.type != 1 && v.type != 2) || v.data.size() < 2 || v.data.size() % 2 != 0)
+        return false;
+    const size_t units = v.data.size() / 2;
+    for (size_t i = 0; i < units; ++i) {
+        const bool zero = v.data[2 * i] == 0 && v.data[2 * i + 1] == 0;
+        if (zero != (i == units - 1))
+            return false;
+    }
+    return true;
+}
+
+void appendValue(std::string &out, const Value &v)
+{
+    out += "value ";
+    appendQuoted(out, v.name);
+    out += ' ';
+    const auto named = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
+                                    [&](const TypeName &t) { return t.type == v.type; });
+    out += named != std::end(kTypeNames) ? std::string(named->name) : std::to_string(v.type);
+    out += ' ';
+    if (isPlainText(v)) {
+        std::u16string text;
+        for (size_t i = 0; i + 2 < v.data.size(); i += 2)
+            text += static_cast<char16_t>(v.data[i] | (v.data[i + 1] << 8));
+        out += "text:";
+        appendQuoted(out, text);
+    } else if ((v.type == 4 && v.data.size() == 4) || (v.type == 11 && v.data.size() == 8)) {
+        uint64_t number = 0;
+        for (size_t i = v.data.size(); i-- > 0;)
+            number = (number << 8) | v.data[i];
+        out += "num:" + std::to_string(number);
+    } else {
+        static const char digits[] = "0123456789abcdef";
+        out += "hex:";
+        for (uint8_t b : v.data) {
+            out += digits[b >> 4];
+            out += digits[b & 0xF];
+        }
+    }
+    out += '\n';
+}
+
+void appendNode(std::string &out, const Node &node, std::vector<const std::u16string *> &path)
+{
+    if (!path.empty() || !node.values.empty()) {
+        out += "key";
+        for (const std::u16string *component : path) {
+            out += ' ';
+            appendQuoted(out, *component);
+        }
+        out += '\n';
+        for (const Value &v : node.values)
+            appendValue(out, v);
+    }
+    for (const Node &child : node.children) {
+        path.push_back(&child.name);
+        appendNode(out, child, path);
+        path.pop_back();
+    }
+}
+
+// Reads the tokens of one line.
+class LineReader {
+public:
+    LineReader(const char *begin, const char *end) : p_(begin), end_(end) {}
+
+    bool atEnd()
+    {
+        skipSpaces();
+        return p_ == end_;
+    }
+    std::string word()
+    {
+        skipSpaces();
+        const char *start = p_;
+        while (p_ != end_ && *p_ != ' ' && *p_ != '"')
+            ++p_;
+        return std::string(start, p_);
+    }
+    bool peekQuote()
+    {
+        skipSpaces();
+        return p_ != end_ && *p_ == '"';
+    }
+    bool quoted(std::u16string &out, std::string &error)
+    {
+        out.clear();
+        skipSpaces();
+        if (p_ == end_ || *p_ != '"')
+            return fail(error, "a quoted name was expected");
+        ++p_;
+        while (p_ != end_) {
+            const auto c = static_cast<uint8_t>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                if (++p_ == end_)
+                    break;
+                if (*p_ == '"' || *p_ == '\\') {
+                    out += static_cast<char16_t>(*p_++);
+                } else if (*p_ == 'u') {
+                    ++p_;
+                    if (end_ - p_ < 4)
+                        return fail(error, "short \\u escape");
+                    char16_t unit = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const int digit = hexDigit(*p_++);
+                        if (digit < 0)
+                            return fail(error, "bad \\u escape");
+                        unit = static_cast<char16_t>((unit << 4) | digit);
+                    }
+                    out += unit;
+                } else {
+                    return fail(error, "unknown escape");
+                }
+                continue;
+            }
+            if (c < 0x20 || c == 0x7F)
+                return fail(error, "control character in a quoted text");
+            char32_t cp = 0;
+            if (!decodeUtf8(cp))
+                return fail(error, "ill-formed UTF-8");
+            if (cp >= 0x10000) {
+                out += static_cast<char16_t>(((cp - 0x10000) >> 10) + 0xD800);
+                out += static_cast<char16_t>(((cp - 0x10000) & 0x3FF) + 0xDC00);
+            } else {
+                out += static_cast<char16_t>(cp);
+            }
+        }
+        return fail(error, "unterminated quoted text");
+    }
+    const char *position() const { return p_; }
+    void skipTo(const char *p) { p_ = p; }
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+private:
+    static bool fail(std::string &error, const char *reason)
+    {
+        error = reason;
+        return false;
+    }
+    void skipSpaces()
+    {
+        while (p_ != end_ && *p_ == ' ')
+            ++p_;
+    }
+    // Strict: no overlong forms, no surrogates, nothing above U+10FFFF.
+    bool decodeUtf8(char32_t &cp)
+    {
+        const auto b0 = static_cast<uint8_t>(*p_);
+        int extra = 0;
+        char32_t min = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1, cp = b0 & 0x1F, min = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2, cp = b0 & 0x0F, min = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3, cp = b0 & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (end_ - p_ < extra + 1)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            const auto b = static_cast<uint8_t>(p_[i]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || isSurrogate(cp))
+            return false;
+        p_ += extra + 1;
+        return true;
+    }
+
+    const char *p_;
+    const char *end_;
+};
+
+bool parseType(const std::string &word, uint32_t &type)
+{
+    for (const TypeName &t : kTypeNames) {
+        if (word == t.name) {
+            type = t.type;
+            return true;
+        }
+    }
+    if (word.empty() || word.size() > 10 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const uint64_t number = std::stoull(word);
+    if (number > UINT32_MAX)
+        return false;
+    type = static_cast<uint32_t>(number);
+    return true;
+}
+
+bool parseData(LineReader &line, uint32_t type, std::vector<uint8_t> &data, std::string &error)
+{
+    const std::string form = line.word();
+    if (form == "text:") {
+        std::u16string text;
+        if (!line.quoted(text, error))
+            return false;
+        for (char16_t u : text) {
+            data.push_back(static_cast<uint8_t>(u & 0xFF));
+            data.push_back(static_cast<uint8_t>(u >> 8));
+        }
+        data.push_back(0);
+        data.push_back(0);
+        return true;
+    }
+    if (form.rfind("num:", 0) == 0) {
+        const std::string digits = form.substr(4);
+        if (digits.empty() || digits.size() > 20 || (type != 4 && type != 11) ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            error = "bad number";
+            return false;
+        }
+        errno = 0;
+        const unsigned long long number = std::strtoull(digits.c_str(), nullptr, 10);
+        if (errno == ERANGE || (type == 4 && number > UINT32_MAX)) {
+            error = "number out of range";
+            return false;
+        }
+        for (int i = 0; i < (type == 4 ? 4 : 8); ++i)
+            data.push_back(static_cast<uint8_t>(number >> (8 * i)));
+        return true;
+    }
+    if (form.rfind("hex:", 0) == 0) {
+        const std::string digits = form.substr(4);
+        if (digits.size() % 2 != 0) {
+            error = "odd number of hex digits";
+            return false;
+        }
+        data.reserve(digits.size() / 2);
+        for (size_t i = 0; i < digits.size(); i += 2) {
+            const int hi = LineReader::hexDigit(digits[i]), lo = LineReader::hexDigit(digits[i + 1]);
+            if (hi < 0 || lo < 0) {
+                error = "bad hex digit";
+                return false;
+            }
+            data.push_back(static_cast<uint8_t>((hi << 4) | lo));
+        }
+        return true;
+    }
+    error = "unknown data form";
+    return false;
+}
+
+}  // namespace
+
+std::u16string foldName(const std::u16string &name)
+{
+    std::u16string folded(name);
+    for (char16_t &u : folded) {
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z')
+                u = static_cast<char16_t>(u + ('a' - 'A'));
+        } else if (!isSurrogate(u)) {
+            const char32_t f = QChar::toCaseFolded(char32_t(u));
+            if (f <= 0xFFFF)
+                u = static_cast<char16_t>(f);
+        }
+    }
+    return folded;
+}
+
+namespace {
+template <class Children>
+auto findChild(Children &children, const std::u16string &folded)
+{
+    auto it = std::lower_bound(children.begin(), children.end(), folded,
+                               [](const Node &n, const std::u16string &f) { return n.folded < f; });
+    return it != children.end() && it->folded == folded ? &*it : nullptr;
+}
+template <class Values>
+auto findValue(Values &values, const std::u16string &folded)
+{
+    auto it = std::find_if(values.begin(), values.end(), [&](const Value &v) { return v.folded == folded; });
+    return it != values.end() ? &*it : nullptr;
+}
+}  // namespace
+
+Node *Node::child(const std::u16string &f) { return findChild(children, f); }
+const Node *Node::child(const std::u16string &f) const { return findChild(children, f); }
+Value *Node::value(const std::u16string &f) { return findValue(values, f); }
+const Value *Node::value(const std::u16string &f) const { return findValue(values, f); }
+
+Node &Node::addChild(const std::u16string &childName)
+{
+    const std::u16string f = foldName(childName);
+    auto it = std::lower_bound(children.begin(), children.end(), f,
+                               [](const Node &n, const std::u16string &key) { return n.folded < key; });
+    if (it != children.end() && it->folded == f)
+        return *it;
+    Node node;
+    node.name = childName;
+    node.folded = f;
+    return *children.insert(it, std::move(node));
+}
+
+bool Node::removeChild(const std::u16string &f)
+{
+    auto it = std::lower_bound(children.begin(), children.end(), f,
+                               [](const Node &n, const std::u16string &key) { return n.folded < key; });
+    if (it == children.end() || it->folded != f)
+        return false;
+    children.erase(it);
+    return true;
+}
+
+std::string serialize(const Node &root)
+{
+    std::string out = std::string(kHeader) + '\n';
+    std::vector<const std::u16string *> path;
+    appendNode(out, root, path);
+    out += std::string(kTrailer) + '\n';
+    return out;
+}
+
+bool parse(const std::string &text, Node &root, int &errorLine, std::string &error)
+{
+    root = Node();
+    errorLine = 0;
+    Node *current = nullptr;
+    bool ended = false;
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string::npos) {
+            errorLine = lineNumber + 1;
+            error = "the last line is cut short";
+            return false;
+        }
+        ++lineNumber;
+        const char *begin = text.data() + start;
+        const char *end = text.data() + stop;
+        start = stop + 1;
+        const std::string_view line(begin, end - begin);
+        auto failAt = [&](const std::string &reason) {
+            errorLine = lineNumber;
+            error = reason;
+            return false;
+        };
+        if (lineNumber == 1) {
+            if (line != kHeader)
+                return failAt("not a settings file");
+            continue;
+        }
+        if (ended)
+            return failAt("text after the end line");
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line == kTrailer) {
+            ended = true;
+            continue;
+        }
+        LineReader reader(begin, end);
+        const std::string keyword = reader.word();
+        if (keyword == "key") {
+            current = &root;
+            std::u16string component;
+            while (!reader.atEnd()) {
+                if (!reader.quoted(component, error))
+                    return failAt(error);
+                if (component.empty() || component.find(u'\\') != std::u16string::npos)
+                    return failAt("bad key name");
+                current = &current->addChild(component);
+            }
+        } else if (keyword == "value") {
+            if (!current)
+                return failAt("a value before any key");
+            Value v;
+            uint32_t type = 0;
+            if (!reader.quoted(v.name, error))
+                return failAt(error);
+            if (!parseType(reader.word(), type))
+                return failAt("bad value type");
+            v.type = type;
+            if (!parseData(reader, type, v.data, error))
+                return failAt(error);
+            if (!reader.atEnd())
+                return failAt("text after the value");
+            v.folded = foldName(v.name);
+            if (current->value(v.folded))
+                return failAt("value listed twice");
+            current->values.push_back(std::move(v));
+        } else {
+            return failAt("unknown line");
+        }
+    }
+    if (lineNumber == 0) {
+        errorLine = 1;
+        error = "empty file";
+        return false;
+    }
+    if (!ended) {
+        errorLine = lineNumber;
+        error = "the file ends before its end line";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tvreg::detail
