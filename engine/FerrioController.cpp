@@ -1,5 +1,8 @@
 #include "engine/FerrioController.h"
 
+#include "foundation/FerrioFolders.h"
+#include "foundation/TraceLog.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -49,16 +52,23 @@ private:
 FerrioController::FerrioController(QObject *parent) : QObject(parent), dialog_(std::make_unique<PlaceholderDialog>())
 {
     qRegisterMetaType<USBDriveData>();
-    lastBrowsedDir_ = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    FerrioFolders::load();
 
     connect(this, qOverload<const QStringList &>(&FerrioController::appendTransferFiles), this,
             &FerrioController::addTransferFiles);
     connect(this, &FerrioController::appendTransferFileError, this, &FerrioController::addTransferFileError);
     connect(this, &FerrioController::restart, this, &FerrioController::restartWizard);
 
+    const bool tracing = FerrioSwitches::tracingOn(FerrioSwitches::wizardTracing());
+
     // The burner will hold one reference; this one keeps Release from ever deleting us.
     AddRef();
     replaceState(StateFresh);
+    if (tracing) {
+        // Once per process, closed at exit.
+        static TraceLog traceLog(QDir(FerrioFolders::workDir()).absoluteFilePath(QStringLiteral("FRDebug.txt")));
+    }
+    startPing_ = FerrioSwitches::takeFirstStart() ? QStringLiteral("StartAfterInstall") : QStringLiteral("Start");
     keptFiles_.clear();
     analysisCanceled_ = false;
 }
@@ -216,15 +226,11 @@ bool FerrioController::GetUSBDrives(QList<USBDriveData> &drives)
     return destinations_.usbDrives(drives, QString::fromUtf8(device_.lastUsedDriveName), device_.dataRate);
 }
 
-bool FerrioController::setLastBrowsedDir(const QDir &dir)
-{
-    lastBrowsedDir_ = dir.absolutePath();
-    return true;
-}
+bool FerrioController::setLastBrowsedDir(const QDir &dir) { return FerrioFolders::setLastBrowsedDir(dir.absolutePath()); }
 
 bool FerrioController::getLastBrowsedDir(QString &dir)
 {
-    dir = lastBrowsedDir_;
+    dir = FerrioFolders::lastBrowsedDir();
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     const CurrentDevice &device() const { return device_; }
     const WizardStartSettings &startSettings() const { return startSettings_; }
     QWidget *dialog() const { return dialog_.get(); }
+    // The usage ping due at start, decided from "FirstPingSent" at construction.
+    const QString &startPing() const { return startPing_; }
     // Tests describe the system's drives through this.
     void setDestinationDrives(const DestinationDrives &destinations) { destinations_ = destinations; }
 
@@ -91,7 +93,7 @@ private:
     std::atomic<bool> analysisCanceled_{false};
     bool errorBoxShown_ = false;
     WizardStartSettings startSettings_;
-    QString lastBrowsedDir_;
+    QString startPing_;  // the start ping this run owes: "StartAfterInstall" or "Start"
     std::atomic<int32_t> refCount_{0};
     DestinationDrives destinations_;
 };

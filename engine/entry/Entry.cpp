@@ -4,6 +4,7 @@
 #include "engine/FerrioController.h"
 #include "engine/RunningInstance.h"
 #include "foundation/LocaleCodes.h"
+#include "foundation/TavoSettings.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -25,6 +26,15 @@ void choosePluginPath()
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     QString candidate = QDir::cleanPath(appDir + QStringLiteral("/../../../plugins"));
+    if (!isDir(candidate)) {
+        // Only an absolute install folder: a relative one would depend on the current directory.
+        std::string installDir;
+        if (TavoSettings::getInstallStringA("Qt4.8", "InstallDir", installDir) && !installDir.empty()) {
+            const QString folder = QDir::fromNativeSeparators(QString::fromStdString(installDir));
+            if (QDir::isAbsolutePath(folder))
+                candidate = folder + QStringLiteral("/plugins");
+        }
+    }
     if (!isDir(candidate))
         candidate = QStringLiteral("/Library/Application Support/Tavo/QtPlugins");
     qDebug() << "Plugin path candidate: " << candidate;
@@ -37,6 +47,9 @@ void choosePluginPath()
 void installTranslators(std::vector<std::unique_ptr<QTranslator>> &translators)
 {
     QString name = QLocale::system().name();
+    std::string stored;
+    if (TavoSettings::getInstallStringA("Ferrio", "Locale", stored) && !stored.empty())
+        name = QString::fromStdString(stored);
     parseLocaleName(name);
 
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");

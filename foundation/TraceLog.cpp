@@ -1,0 +1,79 @@
+#include "foundation/TraceLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+std::mutex &traceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+int traceFd = -1;
+bool handlerInstalled = false;
+QtMessageHandler previousHandler = nullptr;
+
+void writeLine(const QByteArray &line)
+{
+    const char *p = line.constData();
+    qsizetype left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(traceFd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        p += n;
+        left -= n;
+    }
+}
+
+}  // namespace
+
+void openTraceLog(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(traceMutex());
+    if (traceFd >= 0)
+        return;
+    // Truncated so each process starts a fresh trace.
+    traceFd = ::open(path.toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (!handlerInstalled) {
+        previousHandler = qInstallMessageHandler(traceMessageHandler);
+        handlerInstalled = true;
+    }
+}
+
+void closeTraceLog()
+{
+    std::lock_guard<std::mutex> lock(traceMutex());
+    if (traceFd >= 0)
+        ::close(traceFd);
+    traceFd = -1;
+    if (handlerInstalled) {
+        // Give the stream back, unless someone installed a handler of their own meanwhile.
+        const QtMessageHandler current = qInstallMessageHandler(previousHandler);
+        if (current != traceMessageHandler)
+            qInstallMessageHandler(current);
+        handlerInstalled = false;
+    }
+}
+
+void traceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        std::lock_guard<std::mutex> lock(traceMutex());
+        if (traceFd >= 0)
+            writeLine(message.toUtf8() + '\n');  // one write per line under the lock
+    }
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+}
