@@ -1,0 +1,306 @@
+#include "engine/TransferFileCopy.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Result = TransferFileCopy::Result;
+using Outcome = TransferFileCopy::Outcome;
+
+QString tr(const char *text) { return QCoreApplication::translate("TransferFileThread", text); }
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+    void reset(int fd)
+    {
+        close();
+        fd_ = fd;
+    }
+    // The result of close matters for the destination: some file systems report write errors only here.
+    int close()
+    {
+        if (fd_ < 0)
+            return 0;
+        const int rc = ::close(std::exchange(fd_, -1));
+        return rc == 0 || errno == EINTR ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// The hidden file in the destination folder that receives the data; removed unless it was renamed.
+class TemporaryTarget {
+public:
+    ~TemporaryTarget()
+    {
+        fd_.close();
+        if (!path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    int create(const QByteArray &folder)
+    {
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            const QByteArray name = folder + "/.tavo-" +
+                                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            if (fd >= 0) {
+                fd_.reset(fd);
+                path_ = name;
+                return 0;
+            }
+            if (errno != EEXIST)
+                return errno;
+        }
+        return EEXIST;
+    }
+    int fd() const { return fd_.get(); }
+    int close() { return fd_.close(); }
+    int renameTo(const QByteArray &target)
+    {
+        if (::rename(path_.constData(), target.constData()) != 0)
+            return errno;
+        path_.clear();
+        return 0;
+    }
+
+private:
+    FileDescriptor fd_;
+    QByteArray path_;
+};
+
+Outcome failure(Result result, int error, const QString &source, const QString &target)
+{
+    Outcome outcome;
+    outcome.result = result;
+    outcome.error = error;
+    const QString folder = QFileInfo(target).absolutePath();
+    switch (result) {
+    case Result::SourceMissing: outcome.message = tr("The file %1 no longer exists.").arg(source); break;
+    case Result::SourceUnreadable:
+        outcome.message = tr("The file %1 cannot be read: %2.").arg(source, systemError(error));
+        break;
+    case Result::DestinationMissing:
+        outcome.message = tr("The destination folder %1 does not exist.").arg(folder);
+        break;
+    case Result::DestinationNotWritable:
+        outcome.message = tr("The destination %1 cannot be written to.").arg(folder);
+        break;
+    case Result::DestinationFull:
+        outcome.message = tr("There is not enough free space on the destination to copy %1.").arg(source);
+        break;
+    case Result::FileTooLarge:
+        outcome.message = tr("The file %1 is too large for the file system of the destination.").arg(source);
+        break;
+    case Result::DestinationFailed:
+        outcome.message = tr("Copying %1 to %2 failed: %3.").arg(source, target, systemError(error));
+        break;
+    case Result::Copied:
+    case Result::Canceled: break;
+    }
+    return outcome;
+}
+
+// What an error while creating or writing the destination means for the user.
+Result destinationResult(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return Result::DestinationFull;
+    case EROFS:
+    case EACCES:
+    case EPERM: return Result::DestinationNotWritable;
+    case EFBIG: return Result::FileTooLarge;
+    case ENOENT:
+    case ENOTDIR: return Result::DestinationMissing;
+    default: return Result::DestinationFailed;
+    }
+}
+
+bool writeAll(int fd, const char *data, size_t size, int &error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Moves up to chunk bytes from the source's position to the destination's. Returns the bytes moved,
+// 0 at the end of the source, -1 with error set. The kernel copies directly where it can.
+class ChunkMover {
+public:
+    ChunkMover(int source, int destination) : source_(source), destination_(destination) {}
+
+    ssize_t move(size_t chunk, int &error, bool &readFault)
+    {
+        readFault = false;
+        if (kernelCopy_) {
+            for (;;) {
+                const ssize_t n = ::copy_file_range(source_, nullptr, destination_, nullptr, chunk, 0);
+                if (n >= 0)
+                    return n;
+                if (errno == EINTR)
+                    continue;
+                if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL ||
+                    errno == EBADF) {
+                    kernelCopy_ = false;  // not between these files: copy through a buffer from here on
+                    break;
+                }
+                error = errno;
+                return -1;
+            }
+        }
+        if (!buffer_)
+            buffer_ = std::make_unique<char[]>(kBufferSize);
+        size_t moved = 0;
+        while (moved < chunk) {
+            const ssize_t n = ::read(source_, buffer_.get(), std::min(kBufferSize, chunk - moved));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errno;
+                readFault = true;
+                return -1;
+            }
+            if (n == 0)
+                break;
+            if (!writeAll(destination_, buffer_.get(), static_cast<size_t>(n), error))
+                return -1;
+            moved += static_cast<size_t>(n);
+        }
+        return static_cast<ssize_t>(moved);
+    }
+
+private:
+    static constexpr size_t kBufferSize = 1u << 20;
+    int source_;
+    int destination_;
+    bool kernelCopy_ = true;
+    std::unique_ptr<char[]> buffer_;
+};
+
+}  // namespace
+
+Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray sourcePath = QFile::encodeName(source);
+    const QByteArray targetPath = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+
+    FileDescriptor in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (in.get() < 0)
+        return failure(errno == ENOENT ? Result::SourceMissing : Result::SourceUnreadable, errno, source, target);
+    struct stat sourceInfo {};
+    if (::fstat(in.get(), &sourceInfo) != 0)
+        return failure(Result::SourceUnreadable, errno, source, target);
+    if (!S_ISREG(sourceInfo.st_mode))
+        return failure(Result::SourceUnreadable, EISDIR, source, target);
+    const auto size = static_cast<quint64>(sourceInfo.st_size);
+
+    // The destination already holds this very file (the folder of the source was chosen).
+    struct stat targetInfo {};
+    if (::stat(targetPath.constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
+        targetInfo.st_ino == sourceInfo.st_ino) {
+        Outcome done;
+        done.elapsedMs = timer.elapsed();
+        if (progress)
+            progress(size, size);
+        return done;
+    }
+
+    struct stat folderInfo {};
+    if (::stat(folder.constData(), &folderInfo) != 0)
+        return failure(destinationResult(errno), errno, source, target);
+    if (!S_ISDIR(folderInfo.st_mode))
+        return failure(Result::DestinationMissing, ENOTDIR, source, target);
+    // The whole file must fit beside a target it replaces; a volume that tells no size is tried.
+    if (options_.probe) {
+        const VolumeSize space = options_.probe(QFile::decodeName(folder));
+        if (space.known && space.totalBytes > 0 && space.freeBytes < size)
+            return failure(Result::DestinationFull, ENOSPC, source, target);
+    }
+
+    TemporaryTarget out;
+    if (const int error = out.create(folder))
+        return failure(destinationResult(error), error, source, target);
+    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    Outcome outcome;
+    if (progress && !progress(0, size)) {
+        outcome.result = Result::Canceled;
+        outcome.elapsedMs = timer.elapsed();
+        return outcome;
+    }
+    ChunkMover mover(in.get(), out.fd());
+    const size_t chunk = static_cast<size_t>(std::max<quint64>(options_.chunkSize, 4096));
+    for (;;) {
+        int error = 0;
+        bool readFault = false;
+        const ssize_t n = mover.move(chunk, error, readFault);
+        if (n < 0) {
+            Outcome failed = failure(readFault ? Result::SourceUnreadable : destinationResult(error), error, source,
+                                     target);
+            failed.bytes = outcome.bytes;
+            failed.elapsedMs = timer.elapsed();
+            return failed;
+        }
+        if (n == 0)
+            break;
+        outcome.bytes += static_cast<quint64>(n);
+        if (progress && !progress(outcome.bytes, std::max(size, outcome.bytes))) {
+            outcome.result = Result::Canceled;
+            outcome.elapsedMs = timer.elapsed();
+            return outcome;
+        }
+    }
+
+    int error = 0;
+    if (options_.flushToDevice && ::fdatasync(out.fd()) != 0)
+        error = errno;
+    if (const int closeError = out.close(); error == 0)
+        error = closeError;
+    if (error == 0)
+        error = out.renameTo(targetPath);
+    if (error != 0) {
+        Outcome failed = failure(error == EISDIR ? Result::DestinationFailed : destinationResult(error), error, source,
+                                 target);
+        failed.bytes = outcome.bytes;
+        failed.elapsedMs = timer.elapsed();
+        return failed;
+    }
+    if (options_.flushToDevice) {
+        // The new name must reach the device too before the user pulls the drive.
+        FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() >= 0)
+            ::fsync(dir.get());
+    }
+    outcome.elapsedMs = timer.elapsed();
+    return outcome;
+}

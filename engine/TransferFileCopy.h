@@ -1,0 +1,55 @@
+#pragma once
+// Copying one file to its destination. The data go to a hidden temporary file beside the target,
+// which takes the target's name only when it is complete: a cancelled or failed copy leaves no
+// partial file, and a target that existed stays as it was.
+
+#include "engine/DestinationDrives.h"
+
+#include <QString>
+#include <functional>
+
+class TransferFileCopy {
+public:
+    enum class Result {
+        Copied,
+        Canceled,
+        SourceMissing,
+        SourceUnreadable,
+        DestinationMissing,
+        DestinationNotWritable,
+        DestinationFull,
+        FileTooLarge,
+        DestinationFailed,
+    };
+
+    struct Outcome {
+        Result result = Result::Copied;
+        int error = 0;        // errno of the failing call
+        QString message;      // for the user; empty when copied or cancelled
+        quint64 bytes = 0;    // bytes written to the destination
+        qint64 elapsedMs = 0;
+
+        bool ok() const { return result == Result::Copied; }
+        // The source is at fault, so the next file may still be copied.
+        bool sourceFault() const { return result == Result::SourceMissing || result == Result::SourceUnreadable; }
+    };
+
+    // Called before the first and after every chunk; returning false cancels the copy.
+    using Progress = std::function<bool(quint64 done, quint64 total)>;
+
+    struct Options {
+        // Write the data through to the device before the file takes its name (removable drives).
+        bool flushToDevice = false;
+        VolumeSizeProbe probe = readVolumeSize;
+        quint64 chunkSize = 8u << 20;
+    };
+
+    TransferFileCopy() = default;
+    explicit TransferFileCopy(Options options) : options_(std::move(options)) {}
+
+    // Copies source to target (a full file path), replacing a target that exists. The source is only read.
+    Outcome copy(const QString &source, const QString &target, const Progress &progress) const;
+
+private:
+    Options options_;
+};

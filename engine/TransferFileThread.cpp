@@ -1,0 +1,123 @@
+#include "engine/TransferFileThread.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <limits>
+
+TransferFileThread::TransferFileThread(TransferWorkerHost *host) : host_(host) {}
+
+void TransferFileThread::setupTransfer(const QList<QFileInfo> &files, const USBDriveData &destination, int method)
+{
+    files_ = files;
+    destination_ = destination.path;
+    method_ = method;
+    if (method == Folder && destination.path.isEmpty())
+        subFolder_ = destination.displayName;
+    // Data on a removable drive must be on the device before the user is told the copy is done.
+    copyOptions_.flushToDevice = method == UsbDrive;
+    setAutoDelete(true);
+    kind_ = Transfer;
+}
+
+void TransferFileThread::setupAnalysis(const QStringList &files, int profile)
+{
+    analysisFiles_ = files;
+    profile_ = profile;
+    setAutoDelete(true);
+    kind_ = Analysis;
+}
+
+QString TransferFileThread::targetPath(const QString &destination, const QString &subFolder, const QString &fileName)
+{
+    QString folder = destination;
+    if (!subFolder.isEmpty())
+        folder = destination.isEmpty() ? subFolder : destination + QLatin1Char('/') + subFolder;
+    if (folder.isEmpty() || fileName.isEmpty())
+        return {};
+    return QDir::cleanPath(folder + QLatin1Char('/') + fileName);
+}
+
+void TransferFileThread::run()
+{
+    if (!host_)
+        return;
+    if (kind_ == Analysis) {
+        qDebug() << "start file analysis...";
+        host_->runAnalysis(analysisFiles_, profile_);
+        qDebug() << "file analysis done";
+        host_->runEnded(false, 0, QString());
+        return;
+    }
+    if (method_ == Burn) {
+        int rate = 0;
+        const bool written = host_->burnFiles(files_, destination_, rate);
+        const bool canceled = host_->isTransferCanceled();
+        host_->runEnded(written && !canceled, canceled ? 0 : rate,
+                        written || canceled ? QString()
+                                            : QCoreApplication::translate("TransferFileThread",
+                                                                          "The files could not be written to the disc."));
+        return;
+    }
+    const CopyRun copied = copyFiles();
+    const bool canceled = copied.canceled || host_->isTransferCanceled();
+    host_->runEnded(!canceled && !copied.failed, canceled ? 0 : copied.rate, canceled ? QString() : copied.failure);
+}
+
+TransferFileThread::CopyRun TransferFileThread::copyFiles()
+{
+    CopyRun run;
+    const TransferFileCopy copier(copyOptions_);
+    quint64 totalBytes = 0;
+    qint64 totalSeconds = 0;
+    for (int index = 0; index < files_.size(); ++index) {
+        const QFileInfo &file = files_[index];
+        const QString source = file.absoluteFilePath();
+        const QString target = targetPath(destination_, subFolder_, file.fileName());
+        qDebug() << "copy file to drive: " << source << target;
+        host_->copyStarted(index);
+        TransferFileCopy::Outcome outcome;
+        if (target.isEmpty()) {
+            outcome.result = TransferFileCopy::Result::DestinationMissing;
+            outcome.message = QCoreApplication::translate("TransferFileThread", "No destination was chosen.");
+        } else {
+            outcome = copier.copy(source, target, [this](quint64 done, quint64 total) {
+                qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
+                host_->copyProgress(done, total);
+                return !host_->isTransferCanceled();
+            });
+        }
+        totalSeconds += outcome.elapsedMs / 1000;
+        totalBytes += outcome.bytes;
+
+        if (outcome.ok()) {
+            // A file that is complete at the destination is reported so, even when a cancel came just now.
+            host_->copyFinished(index);
+            if (host_->isTransferCanceled()) {
+                run.canceled = true;
+                break;
+            }
+            continue;
+        }
+        if (outcome.result == TransferFileCopy::Result::Canceled) {
+            host_->copyCanceled(index);
+            run.canceled = true;
+            break;
+        }
+        if (outcome.result == TransferFileCopy::Result::SourceMissing)
+            qDebug() << "copying: file not found " << source;
+        qDebug() << "copy failed: " << outcome.message;
+        host_->copyFailed(index, outcome.message);
+        if (!run.failed)
+            run.failure = outcome.message;
+        run.failed = true;
+        // A bad source spoils only its own file; a destination that fails would fail the rest too.
+        if (!outcome.sourceFault())
+            break;
+    }
+    const quint64 rate = totalSeconds > 0 ? totalBytes / static_cast<quint64>(totalSeconds) : 0;
+    run.rate = static_cast<int>(std::min<quint64>(rate, std::numeric_limits<int>::max()));
+    qDebug() << "USB transfer rate " << run.rate << " (bytes/sec)" << ", total bytes " << totalBytes << ", total time "
+             << totalSeconds;
+    return run;
+}

@@ -1,0 +1,409 @@
+#include "engine/TransferFileThread.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <atomic>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+// Readable failures.
+static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QStringList &list, std::ostream *os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
+
+namespace {
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
+    return data;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Everything in a folder, hidden files included: a copy must leave no temporary file behind.
+QStringList folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Records what the worker reports, and cancels when told to.
+class RecordingHost : public TransferWorkerHost {
+public:
+    void runAnalysis(const QStringList &files, int profile) override
+    {
+        record(QStringLiteral("analysis %1 %2").arg(files.join(QLatin1Char(','))).arg(profile));
+    }
+    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) override
+    {
+        record(QStringLiteral("burn %1 %2").arg(files.size()).arg(drive));
+        rate = 0;
+        return burnWrites;
+    }
+    bool isTransferCanceled() const override { return canceled; }
+    void copyStarted(int index) override
+    {
+        current = index;
+        record(QStringLiteral("started %1").arg(index));
+    }
+    void copyProgress(quint64 done, quint64 total) override
+    {
+        QMutexLocker locker(&mutex_);
+        progress.append({current, done, total});
+        if (current == cancelIndex && done >= cancelAfter)
+            canceled = true;
+    }
+    void copyFinished(int index) override { record(QStringLiteral("finished %1").arg(index)); }
+    void copyCanceled(int index) override { record(QStringLiteral("canceled %1").arg(index)); }
+    void copyFailed(int index, const QString &message) override
+    {
+        record(QStringLiteral("failed %1").arg(index));
+        messages.append(message);
+    }
+    void runEnded(bool success, int rate, const QString &failure) override
+    {
+        record(QStringLiteral("ended %1").arg(success ? "success" : "failure"));
+        endRate = rate;
+        endFailure = failure;
+        ended = true;
+    }
+
+    struct Progress {
+        int index;
+        quint64 done;
+        quint64 total;
+    };
+
+    QStringList events;
+    QStringList messages;
+    QList<Progress> progress;
+    std::atomic<bool> canceled{false};
+    std::atomic<bool> ended{false};
+    int cancelIndex = -1;
+    quint64 cancelAfter = 0;
+    int current = -1;
+    int endRate = -1;
+    QString endFailure;
+    bool burnWrites = false;
+
+private:
+    void record(const QString &event)
+    {
+        QMutexLocker locker(&mutex_);
+        events << event;
+    }
+    QMutex mutex_;
+};
+
+// Three source files and an empty destination folder.
+class CopyFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(sandbox_.path()).mkpath(QStringLiteral("sources"));
+        QDir(sandbox_.path()).mkpath(QStringLiteral("target"));
+        const qsizetype sizes[] = {3 * 1024 * 1024 + 17, 1024 * 1024, 0};
+        for (int i = 0; i < 3; ++i) {
+            const QString path = sandbox_.file(QStringLiteral("sources/clip %1.avi").arg(i));
+            contents_ << randomBytes(sizes[i], 7 + i);
+            writeFile(path, contents_.last());
+            files_ << QFileInfo(path);
+        }
+    }
+
+    QString target() const { return sandbox_.file(QStringLiteral("target")); }
+    QString targetFile(int i) const { return target() + QStringLiteral("/clip %1.avi").arg(i); }
+    USBDriveData folder() const { return USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, target(), 0); }
+
+    // Small chunks, so that every file reports several steps and a cancel lands inside a file.
+    void run(const USBDriveData &destination, int method, const VolumeSizeProbe &probe = readVolumeSize)
+    {
+        TransferFileThread worker(&host_);
+        worker.setupTransfer(files_, destination, method);
+        TransferFileCopy::Options options;
+        options.chunkSize = 256 * 1024;
+        options.flushToDevice = method == TransferFileThread::UsbDrive;
+        options.probe = probe;
+        worker.setCopyOptions(options);
+        worker.run();
+    }
+
+    void expectSourcesUnchanged()
+    {
+        for (int i = 0; i < files_.size(); ++i)
+            EXPECT_EQ(readFile(files_[i].absoluteFilePath()), contents_[i]) << i;
+    }
+
+    testsupport::Sandbox sandbox_;
+    QList<QFileInfo> files_;
+    QList<QByteArray> contents_;
+    RecordingHost host_;
+};
+
+struct DestinationCase {
+    const char *name;
+    int method;
+    bool asDrivePath;  // a USB drive names its mount point as the path; the folder has only a name
+};
+
+void PrintTo(const DestinationCase &c, std::ostream *os) { *os << c.name; }
+
+class CopyToDestination : public CopyFixture, public ::testing::WithParamInterface<DestinationCase> {};
+
+}  // namespace
+
+TEST_P(CopyToDestination, CopiesEveryFileByteForByteWithProgress)
+{
+    const DestinationCase &c = GetParam();
+    const USBDriveData destination = c.asDrivePath
+                                         ? USBDriveData(target(), 0, 0, USBDriveData::Usable, 0, "STICK", 2)
+                                         : folder();
+    run(destination, c.method);
+
+    EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "finished 1", "started 2",
+                                         "finished 2", "ended success"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(targetFile(i)), contents_[i]) << i;
+    EXPECT_EQ(folderEntries(target()), QStringList({"clip 0.avi", "clip 1.avi", "clip 2.avi"}));
+    expectSourcesUnchanged();
+
+    // Each file's progress starts at 0, grows, and ends at its size.
+    for (int i = 0; i < 3; ++i) {
+        QList<RecordingHost::Progress> steps;
+        for (const auto &p : host_.progress)
+            if (p.index == i)
+                steps << p;
+        ASSERT_FALSE(steps.isEmpty()) << i;
+        EXPECT_EQ(steps.first().done, 0u);
+        EXPECT_EQ(steps.last().done, static_cast<quint64>(contents_[i].size()));
+        for (qsizetype k = 1; k < steps.size(); ++k) {
+            EXPECT_GT(steps[k].done, steps[k - 1].done);
+            EXPECT_EQ(steps[k].total, static_cast<quint64>(contents_[i].size()));
+        }
+    }
+    EXPECT_GE(host_.progress.size(), 3 + 13 + 4);  // the 3 MiB file in 256 KiB steps, and so on
+    // Files that each copy within a second measure no rate.
+    EXPECT_EQ(host_.endRate, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CopyToDestination,
+                         ::testing::Values(DestinationCase{"Folder", TransferFileThread::Folder, false},
+                                           DestinationCase{"UsbDrive", TransferFileThread::UsbDrive, true},
+                                           DestinationCase{"FolderGivenAsPath", TransferFileThread::Folder, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CopyFixture, ReplacesATargetThatExists)
+{
+    writeFile(targetFile(1), "an older copy");
+    run(folder(), TransferFileThread::Folder);
+    EXPECT_EQ(readFile(targetFile(1)), contents_[1]);
+    EXPECT_EQ(host_.events.last(), "ended success");
+}
+
+TEST_F(CopyFixture, CancelDuringTheSecondFileKeepsTheFirstAndLeavesNoPartialFile)
+{
+    writeFile(targetFile(1), "the copy from last week");
+    host_.cancelIndex = 1;
+    host_.cancelAfter = 256 * 1024;
+    run(folder(), TransferFileThread::Folder);
+
+    EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "canceled 1", "ended failure"}));
+    EXPECT_EQ(readFile(targetFile(0)), contents_[0]);
+    EXPECT_EQ(readFile(targetFile(1)), "the copy from last week");  // the old file is not lost
+    EXPECT_EQ(folderEntries(target()), QStringList({"clip 0.avi", "clip 1.avi"}));
+    EXPECT_EQ(host_.endRate, 0);
+    EXPECT_TRUE(host_.endFailure.isEmpty());
+    expectSourcesUnchanged();
+}
+
+TEST_F(CopyFixture, CancelBeforeTheFirstChunkWritesNothing)
+{
+    host_.canceled = true;
+    run(folder(), TransferFileThread::Folder);
+    EXPECT_EQ(host_.events, QStringList({"started 0", "canceled 0", "ended failure"}));
+    EXPECT_TRUE(folderEntries(target()).isEmpty());
+}
+
+TEST_F(CopyFixture, AMissingSourceFailsOnlyItsOwnFile)
+{
+    QFile::remove(files_[1].absoluteFilePath());
+    run(folder(), TransferFileThread::Folder);
+
+    EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "failed 1", "started 2",
+                                         "finished 2", "ended failure"}));
+    ASSERT_EQ(host_.messages.size(), 1);
+    EXPECT_TRUE(host_.messages[0].contains("no longer exists")) << host_.messages[0].toStdString();
+    EXPECT_TRUE(host_.messages[0].contains("clip 1.avi"));
+    EXPECT_EQ(host_.endFailure, host_.messages[0]);
+    EXPECT_EQ(folderEntries(target()), QStringList({"clip 0.avi", "clip 2.avi"}));
+}
+
+TEST_F(CopyFixture, AFullDestinationFailsTheFileAndStops)
+{
+    writeFile(targetFile(0), "keep me");
+    // The volume has room for less than the first file.
+    run(folder(), TransferFileThread::Folder, [](const QString &) { return VolumeSize{true, 1024 * 1024, 1u << 30}; });
+
+    EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
+    ASSERT_EQ(host_.messages.size(), 1);
+    EXPECT_TRUE(host_.messages[0].contains("not enough free space")) << host_.messages[0].toStdString();
+    EXPECT_EQ(readFile(targetFile(0)), "keep me");
+    EXPECT_EQ(folderEntries(target()), QStringList({"clip 0.avi"}));
+}
+
+// The destination refuses data in the middle of the file: the kernel's file-size limit makes every
+// write past it fail, as a full or size-limited volume does.
+TEST_F(CopyFixture, AWriteThatFailsInTheMiddleLeavesNoPartialFile)
+{
+    writeFile(targetFile(0), "keep me too");
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 1024 * 1024 + 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    run(folder(), TransferFileThread::Folder);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
+    ASSERT_EQ(host_.messages.size(), 1);
+    EXPECT_TRUE(host_.messages[0].contains("too large")) << host_.messages[0].toStdString();
+    // Some data went through before the failure, and none of it is left behind.
+    ASSERT_FALSE(host_.progress.isEmpty());
+    EXPECT_GT(host_.progress.last().done, 0u);
+    EXPECT_EQ(readFile(targetFile(0)), "keep me too");
+    EXPECT_EQ(folderEntries(target()), QStringList({"clip 0.avi"}));
+    expectSourcesUnchanged();
+}
+
+struct UnwritableCase {
+    const char *name;
+    const char *folder;  // relative to the sandbox unless absolute
+    const char *message;
+};
+
+void PrintTo(const UnwritableCase &c, std::ostream *os) { *os << c.name; }
+
+class CopyToUnwritable : public CopyFixture, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(CopyToUnwritable, FailsTheFirstFileWithAClearMessageAndStops)
+{
+    const UnwritableCase &c = GetParam();
+    writeFile(sandbox_.file(QStringLiteral("plain file")), "not a folder");
+    const QString folderPath =
+        QDir::isAbsolutePath(QString::fromUtf8(c.folder)) ? QString::fromUtf8(c.folder) : sandbox_.file(c.folder);
+    run(USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, folderPath, 0), TransferFileThread::Folder);
+
+    EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
+    ASSERT_EQ(host_.messages.size(), 1);
+    EXPECT_TRUE(host_.messages[0].contains(QString::fromUtf8(c.message))) << host_.messages[0].toStdString();
+    EXPECT_EQ(host_.endFailure, host_.messages[0]);
+    expectSourcesUnchanged();
+}
+
+// sysfs takes no new files from anyone, root included.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopyToUnwritable,
+    ::testing::Values(UnwritableCase{"SystemFolder", "/sys/kernel", "cannot be written to"},
+                      UnwritableCase{"ParentIsAFile", "plain file/videos", "does not exist"},
+                      UnwritableCase{"FolderIsAFile", "plain file", "does not exist"},
+                      UnwritableCase{"FolderGone", "gone", "does not exist"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CopyFixture, NoDestinationAtAllWritesNowhere)
+{
+    run(USBDriveData(), TransferFileThread::Folder);
+    EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
+    EXPECT_TRUE(host_.messages.value(0).contains("No destination"));
+}
+
+TEST_F(CopyFixture, TheSourceFolderAsDestinationLeavesTheSourcesAlone)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(files_[0].absoluteFilePath()).constData(), &before), 0);
+    run(USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, sandbox_.file("sources"), 0),
+        TransferFileThread::Folder);
+
+    EXPECT_EQ(host_.events.last(), "ended success");
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(files_[0].absoluteFilePath()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    expectSourcesUnchanged();
+    EXPECT_EQ(folderEntries(sandbox_.file("sources")).size(), 3);
+}
+
+TEST(TransferTarget, JoinsTheDestinationAndTheName)
+{
+    EXPECT_EQ(TransferFileThread::targetPath("/media/u/STICK", "", "a.avi"), "/media/u/STICK/a.avi");
+    EXPECT_EQ(TransferFileThread::targetPath("/media/u/STICK/", "", "a.avi"), "/media/u/STICK/a.avi");
+    EXPECT_EQ(TransferFileThread::targetPath("", "/home/u/Videos", "a b.mkv"), "/home/u/Videos/a b.mkv");
+    EXPECT_EQ(TransferFileThread::targetPath("", "/", "a.avi"), "/a.avi");
+    EXPECT_EQ(TransferFileThread::targetPath("", "", "a.avi"), "");
+}
+
+TEST(TransferWorker, AnalysisRunsTheHostsLoopAndEndsWithoutSuccess)
+{
+    RecordingHost host;
+    TransferFileThread worker(&host);
+    worker.setupAnalysis({"/a.avi", "/b.avi"}, 4);
+    worker.run();
+    EXPECT_EQ(host.events, QStringList({"analysis /a.avi,/b.avi 4", "ended failure"}));
+    EXPECT_EQ(host.endRate, 0);
+}
+
+TEST(TransferWorker, ABurnThatWritesNothingFails)
+{
+    RecordingHost host;
+    TransferFileThread worker(&host);
+    worker.setupTransfer({QFileInfo("/a.avi")}, USBDriveData("/dev/sr0", 0, 0, 3, 0, "DVD", 8), 0);
+    worker.run();
+    EXPECT_EQ(host.events, QStringList({"burn 1 /dev/sr0", "ended failure"}));
+    EXPECT_FALSE(host.endFailure.isEmpty());
+}
+
+TEST_F(CopyFixture, RunsOnTheGlobalPoolAndDeletesItself)
+{
+    auto *worker = new TransferFileThread(&host_);
+    worker->setupTransfer(files_, folder(), TransferFileThread::Folder);
+    QThreadPool::globalInstance()->start(worker);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    EXPECT_TRUE(host_.ended);
+    EXPECT_EQ(readFile(targetFile(0)), contents_[0]);
+}
+
+// Between two file systems the kernel may refuse to copy directly; the data then go through a buffer.
+TEST_F(CopyFixture, CopiesAcrossFileSystems)
+{
+    struct stat shm {};
+    struct stat here {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(QFile::encodeName(target()).constData(), &here) != 0 ||
+        shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    QTemporaryDir other(QStringLiteral("/dev/shm/transfer-test-XXXXXX"));
+    ASSERT_TRUE(other.isValid());
+    run(USBDriveData(other.path(), 0, 0, USBDriveData::Usable, 0, "STICK", 2), TransferFileThread::UsbDrive);
+    EXPECT_EQ(host_.events.last(), "ended success");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readFile(other.filePath(QStringLiteral("clip %1.avi").arg(i))), contents_[i]) << i;
+    EXPECT_EQ(folderEntries(other.path()).size(), 3);
+}
