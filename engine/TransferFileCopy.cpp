@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,6 +206,47 @@ private:
     std::unique_ptr<char[]> buffer_;
 };
 
+// On a removable drive the data are sent to the device chunk by chunk, so that the progress and the
+// measured rate are the drive's own, a cancel is not held up by gigabytes of cached writes, and the
+// final flush is short. Each chunk is started at once and waited for one chunk later.
+class WriteBehind {
+public:
+    WriteBehind(int fd, bool enabled) : fd_(fd), enabled_(enabled) {}
+
+    // Returns 0 or the error of the device.
+    int wrote(quint64 offset, quint64 length)
+    {
+        if (!enabled_)
+            return 0;
+        if (::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE) !=
+            0)
+            return unsupported(errno) ? 0 : errno;
+        if (pendingLength_ > 0 &&
+            ::sync_file_range(fd_, static_cast<off_t>(pendingOffset_), static_cast<off_t>(pendingLength_),
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            return unsupported(errno) ? 0 : errno;
+        pendingOffset_ = offset;
+        pendingLength_ = length;
+        return 0;
+    }
+
+private:
+    // A file system without it is left to the final flush.
+    bool unsupported(int error)
+    {
+        if (error == EINVAL || error == ENOSYS || error == ESPIPE || error == EOPNOTSUPP) {
+            enabled_ = false;
+            return true;
+        }
+        return false;
+    }
+
+    int fd_;
+    bool enabled_;
+    quint64 pendingOffset_ = 0;
+    quint64 pendingLength_ = 0;
+};
+
 }  // namespace
 
 Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress) const
@@ -253,32 +296,52 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     Outcome outcome;
-    if (progress && !progress(0, size)) {
-        outcome.result = Result::Canceled;
+    const auto stopped = [&outcome, &timer](Result result) {
+        outcome.result = result;
         outcome.elapsedMs = timer.elapsed();
         return outcome;
+    };
+    const auto failed = [&outcome, &timer, &source, &target](Result result, int error) {
+        Outcome failure_ = failure(result, error, source, target);
+        failure_.bytes = outcome.bytes;
+        failure_.elapsedMs = timer.elapsed();
+        return failure_;
+    };
+    if (progress && !progress(0, size))
+        return stopped(Result::Canceled);
+
+    // Where the file system can share the data (copy on write), the copy is done at once.
+    const bool cloned = size > 0 && ::ioctl(out.fd(), FICLONE, in.get()) == 0;
+    if (cloned) {
+        outcome.bytes = size;
+        if (progress && !progress(size, size))
+            return stopped(Result::Canceled);
     }
     ChunkMover mover(in.get(), out.fd());
-    const size_t chunk = static_cast<size_t>(std::max<quint64>(options_.chunkSize, 4096));
-    for (;;) {
+    WriteBehind writeBehind(out.fd(), options_.flushToDevice);
+    const quint64 smallest = std::max<quint64>(options_.chunkSize, 4096);
+    const quint64 largest = std::max(smallest, options_.maxChunkSize);
+    quint64 chunk = smallest;
+    QElapsedTimer chunkTimer;
+    while (!cloned) {
         int error = 0;
         bool readFault = false;
-        const ssize_t n = mover.move(chunk, error, readFault);
-        if (n < 0) {
-            Outcome failed = failure(readFault ? Result::SourceUnreadable : destinationResult(error), error, source,
-                                     target);
-            failed.bytes = outcome.bytes;
-            failed.elapsedMs = timer.elapsed();
-            return failed;
-        }
+        chunkTimer.start();
+        const ssize_t n = mover.move(static_cast<size_t>(chunk), error, readFault);
+        if (n < 0)
+            return failed(readFault ? Result::SourceUnreadable : destinationResult(error), error);
         if (n == 0)
             break;
+        if (const int syncError = writeBehind.wrote(outcome.bytes, static_cast<quint64>(n)))
+            return failed(destinationResult(syncError), syncError);
         outcome.bytes += static_cast<quint64>(n);
-        if (progress && !progress(outcome.bytes, std::max(size, outcome.bytes))) {
-            outcome.result = Result::Canceled;
-            outcome.elapsedMs = timer.elapsed();
-            return outcome;
-        }
+        const qint64 chunkMs = chunkTimer.elapsed();
+        if (chunkMs < 100 && chunk < largest)
+            chunk = std::min(chunk * 2, largest);
+        else if (chunkMs > 400 && chunk > smallest)
+            chunk = std::max(chunk / 2, smallest);
+        if (progress && !progress(outcome.bytes, std::max(size, outcome.bytes)))
+            return stopped(Result::Canceled);
     }
 
     int error = 0;
@@ -288,13 +351,8 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
         error = closeError;
     if (error == 0)
         error = out.renameTo(targetPath);
-    if (error != 0) {
-        Outcome failed = failure(error == EISDIR ? Result::DestinationFailed : destinationResult(error), error, source,
-                                 target);
-        failed.bytes = outcome.bytes;
-        failed.elapsedMs = timer.elapsed();
-        return failed;
-    }
+    if (error != 0)
+        return failed(error == EISDIR ? Result::DestinationFailed : destinationResult(error), error);
     if (options_.flushToDevice) {
         // The new name must reach the device too before the user pulls the drive.
         FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -41,7 +41,11 @@ public:
         // Write the data through to the device before the file takes its name (removable drives).
         bool flushToDevice = false;
         VolumeSizeProbe probe = readVolumeSize;
-        quint64 chunkSize = 8u << 20;
+        // Progress comes after each chunk. Chunks start at chunkSize and grow up to maxChunkSize while
+        // they take less than a tenth of a second, so a fast disk is copied in few calls and a slow
+        // stick still reports (and notices a cancel) several times a second.
+        quint64 chunkSize = 4u << 20;
+        quint64 maxChunkSize = 256u << 20;
     };
 
     TransferFileCopy() = default;

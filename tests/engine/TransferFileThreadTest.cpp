@@ -141,6 +141,7 @@ protected:
         worker.setupTransfer(files_, destination, method);
         TransferFileCopy::Options options;
         options.chunkSize = 256 * 1024;
+        options.maxChunkSize = options.chunkSize;
         options.flushToDevice = method == TransferFileThread::UsbDrive;
         options.probe = probe;
         worker.setCopyOptions(options);

@@ -1,0 +1,156 @@
+// The copy worker against cp on the same 1 GiB of files, in the same run. Each iteration copies the
+// set once with cp and once with the worker, in alternating order, from a warm page cache into an
+// emptied folder, with the previous writes flushed first; the ratio is cp's time over the worker's.
+
+#include "engine/TransferFileThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFiles = 8;
+constexpr qint64 kFileSize = 128ll << 20;  // 8 x 128 MiB = 1 GiB
+
+class NullHost : public TransferWorkerHost {
+public:
+    void runAnalysis(const QStringList &, int) override {}
+    bool burnFiles(const QList<QFileInfo> &, const QString &, int &) override { return false; }
+    bool isTransferCanceled() const override { return false; }
+    void copyStarted(int) override {}
+    void copyProgress(quint64, quint64) override {}
+    void copyFinished(int) override {}
+    void copyCanceled(int) override {}
+    void copyFailed(int, const QString &message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+    void runEnded(bool ok, int, const QString &) override { success = ok; }
+    bool success = false;
+};
+
+struct Workspace {
+    QTemporaryDir root{QDir::tempPath() + QStringLiteral("/bench_copy-XXXXXX")};
+    QList<QFileInfo> files;
+    QStringList paths;
+    QString target;
+
+    Workspace()
+    {
+        QDir(root.path()).mkpath(QStringLiteral("sources"));
+        target = root.filePath(QStringLiteral("target"));
+        QByteArray block(4 << 20, Qt::Uninitialized);
+        quint64 x = 0x9e3779b97f4a7c15ull;
+        for (int i = 0; i < kFiles; ++i) {
+            const QString path = root.filePath(QStringLiteral("sources/clip%1.mkv").arg(i));
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            for (qint64 written = 0; written < kFileSize; written += block.size()) {
+                auto *words = reinterpret_cast<quint64 *>(block.data());
+                for (qsizetype w = 0; w < block.size() / 8; ++w) {
+                    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+                    words[w] = x;
+                }
+                file.write(block);
+            }
+            files << QFileInfo(path);
+            paths << path;
+        }
+        ::sync();
+    }
+
+    void freshTarget()
+    {
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        ::sync();  // the last run's writeback must not fall into the next measurement
+    }
+
+    double timeCp(bool flush)
+    {
+        freshTarget();
+        QElapsedTimer timer;
+        timer.start();
+        QProcess::execute(QStringLiteral("cp"), QStringList(paths) << target);
+        if (flush) {
+            QStringList copies;
+            for (const QFileInfo &f : files)
+                copies << target + QLatin1Char('/') + f.fileName();
+            QProcess::execute(QStringLiteral("sync"), copies);
+        }
+        return timer.nsecsElapsed() / 1e9;
+    }
+
+    double timeWorker(bool usbDrive)
+    {
+        freshTarget();
+        NullHost host;
+        QElapsedTimer timer;
+        timer.start();
+        TransferFileThread worker(&host);
+        if (usbDrive)
+            worker.setupTransfer(files, USBDriveData(target, 0, 0, 3, 0, "STICK", 2), TransferFileThread::UsbDrive);
+        else
+            worker.setupTransfer(files, USBDriveData(QString(), 0, 0, 3, 0, target, 0), TransferFileThread::Folder);
+        worker.run();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (!host.success)
+            std::fprintf(stderr, "worker copy failed\n");
+        return seconds;
+    }
+};
+
+Workspace *workspace()
+{
+    static Workspace w;
+    return &w;
+}
+
+// flush 0: the folder method against plain cp; flush 1: the USB method, which writes the data through
+// to the device, against cp followed by sync of the copies.
+void CopyWorkerAgainstCp(benchmark::State &state)
+{
+    const bool flush = state.range(0) != 0;
+    Workspace *w = workspace();
+    double cpTotal = 0, workerTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        double cp, worker;
+        if (round++ % 2 == 0) {
+            cp = w->timeCp(flush);
+            worker = w->timeWorker(flush);
+        } else {
+            worker = w->timeWorker(flush);
+            cp = w->timeCp(flush);
+        }
+        cpTotal += cp;
+        workerTotal += worker;
+        state.SetIterationTime(worker);
+    }
+    const double bytes = static_cast<double>(kFiles) * kFileSize;
+    state.counters["worker_MiB/s"] = bytes * round / workerTotal / (1 << 20);
+    state.counters["cp_MiB/s"] = bytes * round / cpTotal / (1 << 20);
+    state.counters["ratio"] = cpTotal / workerTotal;
+    std::printf("%s: copy worker vs %s: ratio %.3f (worker %.0f MiB/s, cp %.0f MiB/s; target >= 0.9)\n",
+                flush ? "USB drive" : "folder", flush ? "cp + sync" : "cp", cpTotal / workerTotal,
+                bytes * round / workerTotal / (1 << 20), bytes * round / cpTotal / (1 << 20));
+}
+
+BENCHMARK(CopyWorkerAgainstCp)->Arg(0)->Arg(1)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
