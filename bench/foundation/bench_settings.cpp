@@ -1,0 +1,88 @@
+// Cost of the one-call settings access the wizard makes at start-up and when the user picks
+// folders, on a hive of realistic size, and of the UTF-8/UTF-16 conversions under it.
+
+#include "foundation/TavoSettings.h"
+#include "foundation/UnicodeConversion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+namespace {
+
+// A scratch hive with a few hundred values spread over components, like an installed suite.
+class ScratchHives {
+public:
+    ScratchHives()
+    {
+        qputenv("TAVO_USER_SETTINGS", (dir_.path() + "/user.reg").toUtf8());
+        qputenv("TAVO_MACHINE_SETTINGS", (dir_.path() + "/machine.reg").toUtf8());
+        for (int c = 0; c < 20; ++c) {
+            const std::string component = "Component" + std::to_string(c);
+            for (int v = 0; v < 20; ++v)
+                TavoSettings::setStringA(component, "Value" + std::to_string(v), "/some/folder/of/moderate/length");
+        }
+        TavoSettings::setUInt32A("Ferrio", "WizardTracing", 0);
+        TavoSettings::setInstallStringA("Ferrio", "Locale", "en_US");
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+ScratchHives &hives()
+{
+    static ScratchHives instance;
+    return instance;
+}
+
+void BM_GetUInt32(benchmark::State &state)
+{
+    hives();
+    uint32_t value = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TavoSettings::getUInt32A("Ferrio", "WizardTracing", value));
+}
+BENCHMARK(BM_GetUInt32);
+
+void BM_GetInstallStringFallingThrough(benchmark::State &state)
+{
+    hives();
+    std::string value;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TavoSettings::getInstallStringA("Ferrio", "Locale", value));
+}
+BENCHMARK(BM_GetInstallStringFallingThrough);
+
+// Each write replaces the hive file durably (fsync), so this is bounded by the disk.
+void BM_SetString(benchmark::State &state)
+{
+    hives();
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TavoSettings::setStringA("Ferrio", "LastBrwosedDir", "/home/u/" + std::to_string(i++)));
+}
+BENCHMARK(BM_SetString)->Unit(benchmark::kMicrosecond);
+
+void BM_ToWide(benchmark::State &state)
+{
+    const std::string text(static_cast<size_t>(state.range(0)), 'a');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tvds::toWide(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ToWide)->Arg(64)->Arg(4096);
+
+void BM_ToUtf8(benchmark::State &state)
+{
+    const std::u16string text(static_cast<size_t>(state.range(0)), u'\u00e9');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tvds::toUtf8(text));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_ToUtf8)->Arg(64)->Arg(4096);
+
+}  // namespace
+
+BENCHMARK_MAIN();
