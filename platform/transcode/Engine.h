@@ -1,0 +1,57 @@
+#pragma once
+// The engine's process-wide state: readiness, the codecs found, the measured encoder speed, the log, and
+// the sources it made.
+
+#include "platform/transcode/TavoTranscode.h"
+
+#include <array>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace tvt::engine {
+
+class Engine {
+public:
+    static Engine &instance();
+
+    int32_t init(const char16_t *enginePath, const LoggerSettings *logger, IVaverozevAzividInfo **info,
+                 const char16_t *quickInitFile);
+    bool ready() const;
+
+    PluginInfo plugin(int32_t type) const;
+    // Output pixels per second the encoder manages, as measured.
+    double pixelRate(const std::string &encoder) const;
+    void recordPixelRate(const std::string &encoder, double pixelsPerSecond);
+
+    void log(int32_t level, const std::string &message);
+
+    void registerSource(const ISourceMedia *source);
+    void unregisterSource(const ISourceMedia *source);
+    bool isEngineSource(const ISourceMedia *source) const;
+
+private:
+    Engine();
+    bool loadQuickInit(const std::string &path);
+    void saveQuickInit(const std::string &path) const;
+    void probePlugins();
+    void calibrate();
+
+    mutable std::mutex lock_;
+    bool ready_ = false;
+    std::array<PluginInfo, 10> plugins_{};
+    std::map<std::string, double> pixelRates_;
+    std::u16string folder_;
+
+    std::mutex logLock_;
+    LoggerSettings logger_;
+
+    mutable std::mutex sourcesLock_;
+    std::set<const ISourceMedia *> sources_;
+};
+
+// The engine's version, as written in its marker and quick-initialisation files.
+extern const char kEngineVersion[];
+
+}  // namespace tvt::engine

@@ -1,0 +1,781 @@
+#include "platform/transcode/Pipeline.h"
+
+#include "platform/transcode/Engine.h"
+#include "platform/transcode/EngineUtil.h"
+#include "platform/transcode/Media.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tvt::engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const size_t kQueueFrames = 8;
+
+// Decoded frames between the reading and the encoding thread, bounded so that memory stays small.
+// Waits look at the stop test every few milliseconds, so a cancel never waits for the other side.
+class FrameQueue {
+public:
+    explicit FrameQueue(std::function<bool()> stopped) : stopped_(std::move(stopped)) {}
+    ~FrameQueue()
+    {
+        for (AVFrame *f : frames_)
+            av_frame_free(&f);
+    }
+    // Takes the frame; false when the job stops.
+    bool push(FramePtr frame)
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        while (frames_.size() >= kQueueFrames && !stopped_())
+            notFull_.wait_for(guard, kPoll);
+        if (stopped_())
+            return false;
+        frames_.push_back(frame.release());
+        notEmpty_.notify_one();
+        return true;
+    }
+    void finish()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ended_ = true;
+        notEmpty_.notify_all();
+    }
+    // Null at the end of the stream or when the job stops.
+    FramePtr pop()
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        while (frames_.empty() && !ended_ && !stopped_())
+            notEmpty_.wait_for(guard, kPoll);
+        if (stopped_() || frames_.empty())
+            return nullptr;
+        FramePtr f(frames_.front());
+        frames_.pop_front();
+        notFull_.notify_one();
+        return f;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kPoll{5};
+    std::function<bool()> stopped_;
+    std::mutex lock_;
+    std::condition_variable notFull_, notEmpty_;
+    std::deque<AVFrame *> frames_;
+    bool ended_ = false;
+};
+
+// The output file: created under a unique temporary name with O_EXCL beside the target, written through
+// FFmpeg's I/O layer, renamed over the target only when complete.
+class OutputFile {
+public:
+    ~OutputFile()
+    {
+        if (io_) {
+            av_freep(&io_->buffer);
+            avio_context_free(&io_);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!temp_.empty() && !committed_)
+            ::unlink(temp_.c_str());
+    }
+
+    bool create(const std::string &target)
+    {
+        target_ = target;
+        const size_t slash = target.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+        std::string pattern = dir + "/." + name + ".XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = errno;
+            return false;
+        }
+        temp_ = buffer.data();
+        ::fchmod(fd_, 0644);
+        const int size = 256 * 1024;
+        auto *data = static_cast<unsigned char *>(av_malloc(size));
+        if (!data)
+            return false;
+        io_ = avio_alloc_context(data, size, 1, this, nullptr, &OutputFile::write, &OutputFile::seek);
+        if (!io_) {
+            av_free(data);
+            return false;
+        }
+        return true;
+    }
+
+    AVIOContext *io() const { return io_; }
+    bool failed() const { return error_ != 0; }
+
+    bool commit()
+    {
+        avio_flush(io_);
+        if (error_ || io_->error < 0)
+            return false;
+        if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+            fd_ = -1;
+            return false;
+        }
+        fd_ = -1;
+        if (::rename(temp_.c_str(), target_.c_str()) != 0)
+            return false;
+        committed_ = true;
+        return true;
+    }
+
+private:
+    static int write(void *opaque, uint8_t *data, int size)  // FFmpeg 5 passes the data non-const
+    {
+        auto *self = static_cast<OutputFile *>(opaque);
+        int done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(self->fd_, data + done, static_cast<size_t>(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                self->error_ = n < 0 ? errno : ENOSPC;
+                return AVERROR(self->error_);
+            }
+            done += static_cast<int>(n);
+        }
+        return size;
+    }
+    static int64_t seek(void *opaque, int64_t offset, int whence)
+    {
+        auto *self = static_cast<OutputFile *>(opaque);
+        if (whence & AVSEEK_SIZE) {
+            struct stat st {};
+            return ::fstat(self->fd_, &st) == 0 ? st.st_size : AVERROR(errno);
+        }
+        const off_t r = ::lseek(self->fd_, offset, whence & ~AVSEEK_FORCE);
+        return r < 0 ? AVERROR(errno) : r;
+    }
+
+    std::string target_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool committed_ = false;
+    AVIOContext *io_ = nullptr;
+};
+
+struct AudioTrack {
+    int inputStream = -1;
+    CodecPtr decoder;
+    CodecPtr encoder;
+    SwrPtr resampler;
+    FifoPtr fifo;
+    AVStream *output = nullptr;
+    int64_t nextPts = 0;
+    bool aligned = false;
+    int64_t dropSamples = 0;
+    const AudioPlan *plan = nullptr;
+};
+
+class Pipeline {
+public:
+    Pipeline(const JobInput &input, JobCounters &counters, const ProgressFunction &progress)
+        : in_(input), plan_(input.plan), counters_(counters), progress_(progress),
+          queue_([this] { return stopping(); })
+    {
+    }
+    ~Pipeline()
+    {
+        if (out_) {
+            out_->pb = nullptr;  // owned by file_
+            avformat_free_context(out_);
+        }
+    }
+
+    int32_t run();
+
+private:
+    bool stopping() const
+    {
+        return stop_.load(std::memory_order_relaxed) || counters_.cancel.load(std::memory_order_relaxed);
+    }
+    void fail(int32_t code)
+    {
+        int32_t expected = SUCCESS;
+        error_.compare_exchange_strong(expected, code);
+        stop_ = true;
+    }
+    int32_t openInput();
+    int32_t openOutput();
+    int32_t openVideoEncoder();
+    int32_t openAudioTrack(AudioTrack &track);
+    int32_t writePacket(AVPacket *packet, AVCodecContext *encoder, AVStream *stream);
+    int32_t drainEncoder(AVCodecContext *encoder, AVStream *stream);
+    int32_t handleAudioFrame(AudioTrack &track, AVFrame *frame);
+    int32_t encodeAudio(AudioTrack &track, bool final);
+    int32_t decodeVideo(AVPacket *packet);
+    int32_t decodeAudio(AudioTrack &track, AVPacket *packet);
+    void videoStage();
+    int32_t encodeVideoFrame(AVFrame *frame);
+    void reportProgress(bool force);
+
+    const JobInput &in_;
+    const OutputPlan &plan_;
+    JobCounters &counters_;
+    const ProgressFunction &progress_;
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int32_t> error_{SUCCESS};
+    FrameQueue queue_;
+
+    InputPtr input_;
+    CodecPtr videoDecoder_;
+    int videoStream_ = -1;
+    int64_t startPts_ = 0;
+    AVRational videoTimeBase_{1, 1};
+    std::vector<AudioTrack> audio_;
+
+    OutputFile file_;
+    AVFormatContext *out_ = nullptr;
+    std::mutex muxLock_;
+    CodecPtr videoEncoder_;
+    AVStream *videoOut_ = nullptr;
+    SwsPtr scaler_;
+    FramePtr scaled_;
+    int64_t nextFrame_ = 0;
+    bool sawVideo_ = false;
+    Clock::time_point lastProgress_{};
+    double lastPercent_ = -1;
+};
+
+int interrupted(void *opaque)
+{
+    const auto *counters = static_cast<const JobCounters *>(opaque);
+    return counters->cancel.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+int32_t Pipeline::openInput()
+{
+    AVFormatContext *raw = avformat_alloc_context();
+    if (!raw)
+        return ENG_ERR;
+    raw->interrupt_callback.callback = interrupted;
+    raw->interrupt_callback.opaque = &counters_;
+    const std::string url = "file:" + in_.source->pathUtf8;
+    int err = avformat_open_input(&raw, url.c_str(), nullptr, nullptr);
+    if (err < 0) {
+        if (err == AVERROR_EXIT)
+            return Aborted;
+        return err == AVERROR(ENOENT) ? CRTL_FILE_DOES_NOT_EXIST
+               : err == AVERROR(EACCES) ? CRTL_FILE_PERMISSION_DENIED
+                                        : ENG_INVALID_STREAM;
+    }
+    input_.reset(raw);
+    err = avformat_find_stream_info(input_.get(), nullptr);
+    if (err == AVERROR_EXIT)
+        return Aborted;
+    if (err < 0)
+        return ENG_INVALID_STREAM;
+
+    const VideoInfo &v = in_.source->video.front();
+    if (v.streamIndex < 0 || v.streamIndex >= static_cast<int>(input_->nb_streams))
+        return ENG_INVALID_VID_STREAM;
+    videoStream_ = v.streamIndex;
+    AVStream *vs = input_->streams[videoStream_];
+    if (const int32_t code = missingVideoDecoder(vs->codecpar->codec_id))
+        return code;
+    const AVCodec *dec = avcodec_find_decoder(vs->codecpar->codec_id);
+    videoDecoder_.reset(avcodec_alloc_context3(dec));
+    if (!videoDecoder_ || avcodec_parameters_to_context(videoDecoder_.get(), vs->codecpar) < 0)
+        return ENG_DECODER_CONN_ERR;
+    videoDecoder_->thread_count = 0;
+    videoDecoder_->pkt_timebase = vs->time_base;
+    if (avcodec_open2(videoDecoder_.get(), dec, nullptr) < 0)
+        return ENG_DECODER_CONN_ERR;
+    videoTimeBase_ = vs->time_base;
+    startPts_ = vs->start_time != AV_NOPTS_VALUE ? vs->start_time : 0;
+
+    audio_.resize(plan_.audio.size());
+    for (size_t i = 0; i < plan_.audio.size(); ++i) {
+        const AudioInfo &a = in_.source->audio[plan_.audio[i].sourceTrack];
+        AudioTrack &t = audio_[i];
+        t.plan = &plan_.audio[i];
+        t.inputStream = a.streamIndex;
+        if (t.inputStream < 0 || t.inputStream >= static_cast<int>(input_->nb_streams))
+            return ENG_INVALID_AUD_STREAM;
+        AVStream *as = input_->streams[t.inputStream];
+        if (const int32_t code = missingAudioDecoder(as->codecpar->codec_id))
+            return code;
+        const AVCodec *adec = avcodec_find_decoder(as->codecpar->codec_id);
+        t.decoder.reset(avcodec_alloc_context3(adec));
+        if (!t.decoder || avcodec_parameters_to_context(t.decoder.get(), as->codecpar) < 0)
+            return ENG_DECODER_CONN_ERR;
+        t.decoder->pkt_timebase = as->time_base;
+        if (avcodec_open2(t.decoder.get(), adec, nullptr) < 0)
+            return ENG_DECODER_CONN_ERR;
+    }
+    // Only the streams used are read.
+    for (unsigned i = 0; i < input_->nb_streams; ++i) {
+        const bool used = static_cast<int>(i) == videoStream_ ||
+                          std::any_of(audio_.begin(), audio_.end(), [i](const AudioTrack &t) {
+                              return t.inputStream == static_cast<int>(i);
+                          });
+        input_->streams[i]->discard = used ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    return SUCCESS;
+}
+
+int32_t Pipeline::openVideoEncoder()
+{
+    const ProfileSpec &spec = *plan_.spec;
+    const PluginInfo plugin = Engine::instance().plugin(spec.plugin);
+    const AVCodec *enc = avcodec_find_encoder_by_name(spec.videoEncoder);
+    if (!enc || !plugin.available)
+        return spec.missingVideoEncoder;
+    const bool h264 = spec.videoCodec == VC_H264;
+    const int32_t configError = h264 ? ENG_PLUG_CONFIG_ERR : ENG_TAVO_ENC_CONFIG_ERR;
+    videoEncoder_.reset(avcodec_alloc_context3(enc));
+    if (!videoEncoder_)
+        return configError;
+    AVCodecContext *c = videoEncoder_.get();
+    c->width = static_cast<int>(plan_.width);
+    c->height = static_cast<int>(plan_.height);
+    c->pix_fmt = AV_PIX_FMT_YUV420P;
+    c->sample_aspect_ratio = AVRational{1, 1};
+    c->framerate = plan_.frameRate;
+    c->time_base = av_inv_q(plan_.frameRate);
+    c->bit_rate = plan_.videoBitRate;
+    c->gop_size = plan_.keyFrameInterval;
+    c->thread_count = in_.encoderThreads ? 0 : 1;
+    AVDictionary *options = nullptr;
+    if (h264) {
+        const int64_t maxRate = std::min<int64_t>(std::max<int64_t>(2 * c->bit_rate, c->bit_rate + 1000000),
+                                                  spec.maxVideoBitRate);
+        c->rc_max_rate = maxRate;
+        c->rc_buffer_size = static_cast<int>(maxRate);
+        av_dict_set(&options, "preset", "faster", 0);
+        av_dict_set(&options, "profile", "high", 0);
+        av_dict_set(&options, "level", "4.1", 0);
+    } else {
+        c->max_b_frames = 0;
+        c->codec_tag = MKTAG('X', 'V', 'I', 'D');
+    }
+    if (out_->oformat->flags & AVFMT_GLOBALHEADER)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int opened = avcodec_open2(c, enc, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return configError;
+    videoOut_ = avformat_new_stream(out_, nullptr);
+    if (!videoOut_ || avcodec_parameters_from_context(videoOut_->codecpar, c) < 0)
+        return ENG_MUX_ADD_ERR;
+    videoOut_->time_base = c->time_base;
+    videoOut_->avg_frame_rate = plan_.frameRate;
+    videoOut_->sample_aspect_ratio = c->sample_aspect_ratio;
+
+    const int srcW = videoDecoder_->width, srcH = videoDecoder_->height;
+    if (srcW != c->width || srcH != c->height || videoDecoder_->pix_fmt != AV_PIX_FMT_YUV420P) {
+        SwsContext *sws = sws_alloc_context();
+        if (!sws)
+            return ENG_TAVOIMAGESCALER_CREATE_ERR;
+        scaler_.reset(sws);
+        av_opt_set_int(sws, "srcw", srcW, 0);
+        av_opt_set_int(sws, "srch", srcH, 0);
+        av_opt_set_int(sws, "src_format", videoDecoder_->pix_fmt, 0);
+        av_opt_set_int(sws, "dstw", c->width, 0);
+        av_opt_set_int(sws, "dsth", c->height, 0);
+        av_opt_set_int(sws, "dst_format", AV_PIX_FMT_YUV420P, 0);
+        av_opt_set_int(sws, "sws_flags", SWS_BICUBIC, 0);
+        av_opt_set_int(sws, "threads", in_.encoderThreads ? 0 : 1, 0);
+        if (sws_init_context(sws, nullptr, nullptr) < 0)
+            return ENG_TAVOIMAGESCALER_CONFIG_ERR;
+    }
+    return SUCCESS;
+}
+
+int32_t Pipeline::openAudioTrack(AudioTrack &t)
+{
+    const ProfileSpec &spec = *plan_.spec;
+    const bool mp3 = spec.audioType == AT_MP3;
+    const int32_t configError = mp3 ? ENG_MP3_ENC_CONFIG_ERR : ENG_AAC_ENC_CONFIG_ERR;
+    const AVCodec *enc = avcodec_find_encoder_by_name(spec.audioEncoder);
+    if (!enc)
+        return spec.missingAudioEncoder;
+    t.encoder.reset(avcodec_alloc_context3(enc));
+    if (!t.encoder)
+        return configError;
+    AVCodecContext *c = t.encoder.get();
+    c->sample_rate = t.plan->sampleRate;
+    av_channel_layout_default(&c->ch_layout, t.plan->channels);
+    c->sample_fmt = enc->sample_fmts ? enc->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+    for (const AVSampleFormat *f = enc->sample_fmts; f && *f != AV_SAMPLE_FMT_NONE; ++f)
+        if (*f == AV_SAMPLE_FMT_FLTP)
+            c->sample_fmt = *f;
+    c->bit_rate = t.plan->bitRate;
+    c->time_base = AVRational{1, c->sample_rate};
+    if (out_->oformat->flags & AVFMT_GLOBALHEADER)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(c, enc, nullptr) < 0)
+        return configError;
+    t.output = avformat_new_stream(out_, nullptr);
+    if (!t.output || avcodec_parameters_from_context(t.output->codecpar, c) < 0)
+        return ENG_MUX_ADD_ERR;
+    t.output->time_base = c->time_base;
+    const AudioInfo &a = in_.source->audio[t.plan->sourceTrack];
+    if (!a.language.empty())
+        av_dict_set(&t.output->metadata, "language", a.language.c_str(), 0);
+
+    AVChannelLayout inLayout{};
+    if (t.decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || t.decoder->ch_layout.nb_channels == 0)
+        av_channel_layout_default(&inLayout, std::max(1, t.decoder->ch_layout.nb_channels));
+    else
+        av_channel_layout_copy(&inLayout, &t.decoder->ch_layout);
+    SwrContext *swr = nullptr;
+    const int err = swr_alloc_set_opts2(&swr, &c->ch_layout, c->sample_fmt, c->sample_rate, &inLayout,
+                                        t.decoder->sample_fmt, t.decoder->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&inLayout);
+    t.resampler.reset(swr);
+    if (err < 0 || swr_init(swr) < 0)
+        return ENG_RESYNC_CONFIG_ERR;
+    t.fifo.reset(av_audio_fifo_alloc(c->sample_fmt, c->ch_layout.nb_channels, 4096));
+    return t.fifo ? SUCCESS : ENG_RESYNC_CREATE_ERR;
+}
+
+int32_t Pipeline::openOutput()
+{
+    if (!file_.create(in_.outputPath))
+        return ENG_WRITING_ERROR;
+    if (avformat_alloc_output_context2(&out_, nullptr, plan_.spec->muxer, nullptr) < 0 || !out_)
+        return ENG_MUX_CREATE_ERR;
+    out_->pb = file_.io();
+    out_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    if (const int32_t code = openVideoEncoder())
+        return code;
+    for (AudioTrack &t : audio_)
+        if (const int32_t code = openAudioTrack(t))
+            return code;
+    if (avformat_write_header(out_, nullptr) < 0)
+        return file_.failed() ? ENG_WRITING_ERROR : ENG_MUX_CONFIG_ERR;
+    return SUCCESS;
+}
+
+int32_t Pipeline::writePacket(AVPacket *packet, AVCodecContext *encoder, AVStream *stream)
+{
+    av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+    packet->stream_index = stream->index;
+    std::lock_guard<std::mutex> guard(muxLock_);
+    if (av_interleaved_write_frame(out_, packet) < 0)
+        return ENG_WRITING_ERROR;
+    return SUCCESS;
+}
+
+int32_t Pipeline::drainEncoder(AVCodecContext *encoder, AVStream *stream)
+{
+    PacketPtr packet(av_packet_alloc());
+    if (!packet)
+        return ENG_ERR;
+    for (;;) {
+        const int r = avcodec_receive_packet(encoder, packet.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return SUCCESS;
+        if (r < 0)
+            return ENG_ENC_CONN_ERR;
+        if (const int32_t code = writePacket(packet.get(), encoder, stream))
+            return code;
+    }
+}
+
+int32_t Pipeline::encodeAudio(AudioTrack &t, bool final)
+{
+    AVCodecContext *c = t.encoder.get();
+    const int frameSize = c->frame_size > 0 ? c->frame_size : 1024;
+    while (av_audio_fifo_size(t.fifo.get()) >= frameSize || (final && av_audio_fifo_size(t.fifo.get()) > 0)) {
+        const int n = std::min(frameSize, av_audio_fifo_size(t.fifo.get()));
+        FramePtr frame(av_frame_alloc());
+        if (!frame)
+            return ENG_ERR;
+        frame->nb_samples = n;
+        frame->format = c->sample_fmt;
+        frame->sample_rate = c->sample_rate;
+        if (av_channel_layout_copy(&frame->ch_layout, &c->ch_layout) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
+            return ENG_ERR;
+        if (av_audio_fifo_read(t.fifo.get(), reinterpret_cast<void **>(frame->data), n) != n)
+            return ENG_RESYNC_CONN_ERR;
+        frame->pts = t.nextPts;
+        t.nextPts += n;
+        counters_.audioSamples += static_cast<uint64_t>(n);
+        if (avcodec_send_frame(c, frame.get()) < 0)
+            return ENG_ENC_CONN_ERR;
+        if (const int32_t code = drainEncoder(c, t.output))
+            return code;
+    }
+    return SUCCESS;
+}
+
+int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
+{
+    AVCodecContext *c = t.encoder.get();
+    if (frame && !t.aligned) {
+        // The sound starts where the picture starts: silence fills a late start, an early one is cut.
+        t.aligned = true;
+        const int64_t ts = frame->best_effort_timestamp;
+        if (ts != AV_NOPTS_VALUE) {
+            const double offset =
+                ts * av_q2d(t.decoder->pkt_timebase) - startPts_ * av_q2d(videoTimeBase_);
+            const int64_t samples = static_cast<int64_t>(std::llround(offset * c->sample_rate));
+            if (samples > 0 && offset < 10.0) {
+                FramePtr silence(av_frame_alloc());
+                silence->nb_samples = static_cast<int>(samples);
+                silence->format = c->sample_fmt;
+                av_channel_layout_copy(&silence->ch_layout, &c->ch_layout);
+                if (av_frame_get_buffer(silence.get(), 0) < 0)
+                    return ENG_ERR;
+                av_samples_set_silence(silence->data, 0, silence->nb_samples, c->ch_layout.nb_channels,
+                                       c->sample_fmt);
+                if (av_audio_fifo_write(t.fifo.get(), reinterpret_cast<void **>(silence->data),
+                                        silence->nb_samples) < 0)
+                    return ENG_RESYNC_CONN_ERR;
+            } else if (samples < 0) {
+                t.dropSamples = -samples;
+            }
+        }
+    }
+    const int capacity = swr_get_out_samples(t.resampler.get(), frame ? frame->nb_samples : 0);
+    if (capacity > 0) {
+        uint8_t **data = nullptr;
+        if (av_samples_alloc_array_and_samples(&data, nullptr, c->ch_layout.nb_channels, capacity, c->sample_fmt,
+                                               0) < 0)
+            return ENG_ERR;
+        const int got = swr_convert(t.resampler.get(), data, capacity,
+                                    frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
+                                    frame ? frame->nb_samples : 0);
+        int32_t code = got < 0 ? ENG_RESYNC_CONN_ERR : SUCCESS;
+        if (got > 0 && av_audio_fifo_write(t.fifo.get(), reinterpret_cast<void **>(data), got) < got)
+            code = ENG_RESYNC_CONN_ERR;
+        av_freep(&data[0]);
+        av_freep(&data);
+        if (code)
+            return code;
+    }
+    if (t.dropSamples > 0) {
+        const int drop = static_cast<int>(std::min<int64_t>(t.dropSamples, av_audio_fifo_size(t.fifo.get())));
+        av_audio_fifo_drain(t.fifo.get(), drop);
+        t.dropSamples -= drop;
+    }
+    return encodeAudio(t, frame == nullptr);
+}
+
+int32_t Pipeline::decodeAudio(AudioTrack &t, AVPacket *packet)
+{
+    const int sent = avcodec_send_packet(t.decoder.get(), packet);
+    if (sent < 0 && sent != AVERROR_EOF && sent != AVERROR(EAGAIN) && packet == nullptr)
+        return ENG_DECODER;
+    FramePtr frame(av_frame_alloc());
+    if (!frame)
+        return ENG_ERR;
+    for (;;) {
+        const int r = avcodec_receive_frame(t.decoder.get(), frame.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            break;
+        if (r < 0)
+            break;  // a damaged packet loses its sound only
+        if (const int32_t code = handleAudioFrame(t, frame.get()))
+            return code;
+        av_frame_unref(frame.get());
+    }
+    if (packet)
+        return SUCCESS;
+    // End of stream: flush the resampler and the encoder.
+    if (const int32_t code = handleAudioFrame(t, nullptr))
+        return code;
+    if (avcodec_send_frame(t.encoder.get(), nullptr) < 0)
+        return ENG_ENC_CONN_ERR;
+    return drainEncoder(t.encoder.get(), t.output);
+}
+
+int32_t Pipeline::decodeVideo(AVPacket *packet)
+{
+    avcodec_send_packet(videoDecoder_.get(), packet);  // a damaged packet is skipped, as players do
+    for (;;) {
+        FramePtr frame(av_frame_alloc());
+        if (!frame)
+            return ENG_ERR;
+        const int r = avcodec_receive_frame(videoDecoder_.get(), frame.get());
+        if (r < 0)
+            return SUCCESS;
+        sawVideo_ = true;
+        if (!queue_.push(std::move(frame)))
+            return SUCCESS;
+    }
+}
+
+void Pipeline::reportProgress(bool force)
+{
+    const double fps = av_q2d(plan_.frameRate);
+    double percent = plan_.durationSeconds > 0 ? nextFrame_ / fps / plan_.durationSeconds * 100.0 : 0.0;
+    percent = std::clamp(percent, 0.0, force ? 100.0 : 99.9);
+    counters_.percent = percent;
+    const auto now = Clock::now();
+    if (!force && (now - lastProgress_ < std::chrono::milliseconds(100) || percent - lastPercent_ < 0.1))
+        return;
+    lastProgress_ = now;
+    lastPercent_ = percent;
+    if (progress_ && !stopping())
+        progress_(percent);
+}
+
+int32_t Pipeline::encodeVideoFrame(AVFrame *decoded)
+{
+    AVCodecContext *c = videoEncoder_.get();
+    const double fps = av_q2d(plan_.frameRate);
+    // Constant frame rate: a frame ahead of its slot repeats, one far behind is dropped.
+    int copies = 1;
+    const int64_t ts = decoded->best_effort_timestamp != AV_NOPTS_VALUE ? decoded->best_effort_timestamp : decoded->pts;
+    if (ts != AV_NOPTS_VALUE) {
+        const double slot = (ts - startPts_) * av_q2d(videoTimeBase_) * fps;
+        const double delta = slot - nextFrame_ + 1.0;
+        if (delta < -0.1 && nextFrame_ > 0)
+            copies = 0;
+        else if (delta > 1.6)
+            copies = static_cast<int>(std::min<double>(std::llround(delta), fps * 10));
+    }
+    if (copies == 0)
+        return SUCCESS;
+    AVFrame *picture = decoded;
+    if (scaler_) {
+        FramePtr scaled(av_frame_alloc());
+        if (!scaled)
+            return ENG_ERR;
+        scaled->format = AV_PIX_FMT_YUV420P;
+        scaled->width = c->width;
+        scaled->height = c->height;
+        if (av_frame_get_buffer(scaled.get(), 0) < 0)
+            return ENG_ERR;
+        if (sws_scale_frame(scaler_.get(), scaled.get(), decoded) < 0)
+            return ENG_TAVOIMAGESCALER_CONN_ERR;
+        scaled_ = std::move(scaled);
+        picture = scaled_.get();
+    }
+    picture->pict_type = AV_PICTURE_TYPE_NONE;
+    picture->sample_aspect_ratio = c->sample_aspect_ratio;
+    for (int i = 0; i < copies && !stopping(); ++i) {
+        picture->pts = nextFrame_++;
+        if (avcodec_send_frame(c, picture) < 0)
+            return ENG_ENC_CONN_ERR;
+        counters_.videoFrames++;
+        if (const int32_t code = drainEncoder(c, videoOut_))
+            return code;
+        reportProgress(false);
+    }
+    return SUCCESS;
+}
+
+void Pipeline::videoStage()
+{
+    while (!stopping()) {
+        FramePtr frame = queue_.pop();
+        if (!frame)
+            break;
+        if (const int32_t code = encodeVideoFrame(frame.get())) {
+            fail(code);
+            return;
+        }
+    }
+    if (stopping())
+        return;
+    if (avcodec_send_frame(videoEncoder_.get(), nullptr) < 0) {
+        fail(ENG_ENC_CONN_ERR);
+        return;
+    }
+    if (const int32_t code = drainEncoder(videoEncoder_.get(), videoOut_))
+        fail(code);
+}
+
+int32_t Pipeline::run()
+{
+    const auto started = Clock::now();
+    if (const int32_t code = openInput())
+        return code;
+    if (const int32_t code = openOutput())
+        return counters_.cancel ? Aborted : code;
+
+    std::thread video([this] { videoStage(); });
+    PacketPtr packet(av_packet_alloc());
+    int32_t code = packet ? SUCCESS : ENG_ERR;
+    while (code == SUCCESS && !stopping()) {
+        if (counters_.cancel) {
+            fail(Aborted);
+            break;
+        }
+        const int r = av_read_frame(input_.get(), packet.get());
+        if (r == AVERROR(EAGAIN))
+            continue;
+        if (r < 0)
+            break;  // the end, or the point where a damaged file stops
+        if (packet->stream_index == videoStream_) {
+            code = decodeVideo(packet.get());
+        } else {
+            for (AudioTrack &t : audio_)
+                if (t.inputStream == packet->stream_index)
+                    code = decodeAudio(t, packet.get());
+        }
+        av_packet_unref(packet.get());
+    }
+    if (code == SUCCESS && !stopping())
+        code = decodeVideo(nullptr);
+    queue_.finish();
+    for (AudioTrack &t : audio_)
+        if (code == SUCCESS && !stopping())
+            code = decodeAudio(t, nullptr);
+    if (code != SUCCESS)
+        fail(code);
+    video.join();
+
+    if (counters_.cancel)
+        return Aborted;
+    if (error_ != SUCCESS)
+        return error_;
+    if (!sawVideo_)
+        return ENG_DECODER;
+    {
+        std::lock_guard<std::mutex> guard(muxLock_);
+        if (av_write_trailer(out_) < 0)
+            return ENG_WRITING_ERROR;
+    }
+    if (!file_.commit())
+        return ENG_WRITING_ERROR;
+    reportProgress(true);
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (seconds > 0.5)
+        Engine::instance().recordPixelRate(plan_.spec->videoEncoder,
+                                           double(nextFrame_) * plan_.width * plan_.height / seconds);
+    return SUCCESS;
+}
+
+}  // namespace
+
+int32_t runTranscode(const JobInput &input, JobCounters &counters, const ProgressFunction &progress)
+{
+    Pipeline pipeline(input, counters, progress);
+    const int32_t code = pipeline.run();
+    Engine::instance().log(code == SUCCESS ? TAVO_INFO_MSG : TAVO_ERROR_MSG,
+                           "transcode " + input.source->pathUtf8 + " -> " + input.outputPath + ": " +
+                               std::to_string(code));
+    return code;
+}
+
+}  // namespace tvt::engine

@@ -1,0 +1,304 @@
+#include "platform/transcode/Settings.h"
+
+#include <cmath>
+
+namespace tvt::engine {
+
+OutputSettings::OutputSettings(int32_t profile) : spec_(*findProfile(profile))
+{
+    values_.profile = profile;
+}
+
+int32_t OutputSettings::GetProfile(int32_t *profile)
+{
+    if (!profile)
+        return InvalidArgument;
+    *profile = spec_.profile;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetFileExtension(std::u16string *extension)
+{
+    if (!extension)
+        return InvalidArgument;
+    *extension = spec_.extension;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetAudioType(int32_t *type)
+{
+    if (!type)
+        return InvalidArgument;
+    *type = spec_.audioType;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::SetAudioBitRate(uint32_t bitsPerSecond)
+{
+    if (bitsPerSecond != 0 && (bitsPerSecond < 32000 || bitsPerSecond > 640000))
+        return ENG_OUTOFRANGE_ERR;
+    std::lock_guard<std::mutex> guard(lock_);
+    values_.audioBitRate = bitsPerSecond;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetAudioBitRate(uint32_t *bitsPerSecond)
+{
+    if (!bitsPerSecond)
+        return InvalidArgument;
+    std::lock_guard<std::mutex> guard(lock_);
+    *bitsPerSecond = values_.audioBitRate;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetMaxResolution(uint32_t *width, uint32_t *height)
+{
+    if (!width || !height)
+        return InvalidArgument;
+    *width = spec_.sizes.front().width;
+    *height = spec_.sizes.front().height;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::SetTrackList(const std::vector<int32_t> &tracks)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    values_.tracks = tracks;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetTrackList(std::vector<int32_t> *tracks)
+{
+    if (!tracks)
+        return InvalidArgument;
+    std::lock_guard<std::mutex> guard(lock_);
+    *tracks = values_.tracks;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::SetFrameRate(double framesPerSecond)
+{
+    if (!(framesPerSecond >= 0) || framesPerSecond > 240)
+        return ENG_OUTOFRANGE_ERR;
+    std::lock_guard<std::mutex> guard(lock_);
+    values_.frameRate = framesPerSecond;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetFrameRate(double *framesPerSecond)
+{
+    if (!framesPerSecond)
+        return InvalidArgument;
+    std::lock_guard<std::mutex> guard(lock_);
+    *framesPerSecond = values_.frameRate;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetMaxFrameRate(double *framesPerSecond)
+{
+    if (!framesPerSecond)
+        return InvalidArgument;
+    double best = 0;
+    for (const SizeRule &r : spec_.sizes)
+        best = std::max(best, r.maxFps);
+    *framesPerSecond = best;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetVideoCodec(int32_t *codec)
+{
+    if (!codec)
+        return InvalidArgument;
+    *codec = spec_.videoCodec;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetAcceleration(int32_t *acceleration)
+{
+    if (!acceleration)
+        return InvalidArgument;
+    *acceleration = NO_ACCELERATION;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetResolution(uint32_t *width, uint32_t *height)
+{
+    if (!width || !height)
+        return InvalidArgument;
+    std::lock_guard<std::mutex> guard(lock_);
+    *width = values_.width;
+    *height = values_.height;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::SetResolution(uint32_t width, uint32_t height)
+{
+    if ((width == 0) != (height == 0) || (width != 0 && (width < 16 || height < 16)) || width > 16384 ||
+        height > 16384)
+        return ENG_OUTOFRANGE_ERR;
+    std::lock_guard<std::mutex> guard(lock_);
+    values_.width = width;
+    values_.height = height;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::SetKeyFrameInterval(int32_t frames)
+{
+    if (frames < 0 || frames > 600)
+        return ENG_OUTOFRANGE_ERR;
+    std::lock_guard<std::mutex> guard(lock_);
+    values_.keyFrameInterval = frames;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetKeyFrameInterval(int32_t *frames)
+{
+    if (!frames)
+        return InvalidArgument;
+    std::lock_guard<std::mutex> guard(lock_);
+    *frames = values_.keyFrameInterval;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetMaxVideoBitRate(uint32_t *bitsPerSecond)
+{
+    if (!bitsPerSecond)
+        return InvalidArgument;
+    *bitsPerSecond = spec_.maxVideoBitRate;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetMaxAudioChannels(int32_t *channels)
+{
+    if (!channels)
+        return InvalidArgument;
+    *channels = spec_.audioType == AT_MP3 ? 2 : spec_.maxAudioChannels;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::SetVideoBitRate(uint32_t bitsPerSecond)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    values_.videoBitRate = bitsPerSecond;
+    return SUCCESS;
+}
+
+int32_t OutputSettings::GetVideoBitRate(uint32_t *bitsPerSecond)
+{
+    if (!bitsPerSecond)
+        return InvalidArgument;
+    std::lock_guard<std::mutex> guard(lock_);
+    *bitsPerSecond = values_.videoBitRate;
+    return SUCCESS;
+}
+
+int32_t readSettings(ITranscodeOutputSettings *settings, SettingsValues *values)
+{
+    if (!settings)
+        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
+    SettingsValues v;
+    int32_t code = settings->GetProfile(&v.profile);
+    if (code == SUCCESS)
+        code = settings->GetResolution(&v.width, &v.height);
+    if (code == SUCCESS)
+        code = settings->GetTrackList(&v.tracks);
+    if (code == SUCCESS)
+        code = settings->GetVideoBitRate(&v.videoBitRate);
+    if (code == SUCCESS)
+        code = settings->GetAudioBitRate(&v.audioBitRate);
+    if (code == SUCCESS)
+        code = settings->GetFrameRate(&v.frameRate);
+    if (code == SUCCESS)
+        code = settings->GetKeyFrameInterval(&v.keyFrameInterval);
+    if (code != SUCCESS)
+        return code;
+    if (!findProfile(v.profile))
+        return ENG_OUTOFRANGE_ERR;
+    *values = std::move(v);
+    return SUCCESS;
+}
+
+OutputProperties::OutputProperties(SourceMedia *source, ITranscodeOutputSettings *settings)
+    : source_(source), settings_(settings)
+{
+}
+
+int32_t OutputProperties::plan(OutputPlan *out)
+{
+    SettingsValues values;
+    if (const int32_t code = readSettings(settings_, &values))
+        return code;
+    return makePlan(source_->info(), values, out);
+}
+
+int32_t OutputProperties::GetOutputFileSize(uint64_t *bytes)
+{
+    OutputPlan p;
+    if (!bytes)
+        return InvalidArgument;
+    if (const int32_t code = plan(&p))
+        return code;
+    *bytes = p.estimatedBytes;
+    return SUCCESS;
+}
+
+int32_t OutputProperties::GetOutputResolution(uint32_t *width, uint32_t *height)
+{
+    OutputPlan p;
+    if (!width || !height)
+        return InvalidArgument;
+    if (const int32_t code = plan(&p))
+        return code;
+    *width = p.width;
+    *height = p.height;
+    return SUCCESS;
+}
+
+int32_t OutputProperties::GetOutputFrameRate(double *framesPerSecond)
+{
+    OutputPlan p;
+    if (!framesPerSecond)
+        return InvalidArgument;
+    if (const int32_t code = plan(&p))
+        return code;
+    *framesPerSecond = av_q2d(p.frameRate);
+    return SUCCESS;
+}
+
+int32_t OutputProperties::GetTranscodeTime(int32_t *seconds)
+{
+    OutputPlan p;
+    if (!seconds)
+        return InvalidArgument;
+    if (const int32_t code = plan(&p))
+        return code;
+    *seconds = p.estimatedSeconds;
+    return SUCCESS;
+}
+
+int32_t OutputProperties::GetRecommendedBitRates(uint64_t *videoKbps, std::vector<int32_t> *audioKbps)
+{
+    OutputPlan p;
+    if (!videoKbps || !audioKbps)
+        return InvalidArgument;
+    if (const int32_t code = plan(&p))
+        return code;
+    *videoKbps = static_cast<uint64_t>(std::llround(p.recommendedVideoBitRate / 1024.0));
+    audioKbps->clear();
+    for (const AudioPlan &a : p.audio)
+        audioKbps->push_back(static_cast<int32_t>(std::lround(defaultAudioBitRate(*p.spec, a.channels) / 1024.0)));
+    return SUCCESS;
+}
+
+int32_t OutputProperties::GetOutputDuration(double *seconds)
+{
+    OutputPlan p;
+    if (!seconds)
+        return InvalidArgument;
+    if (const int32_t code = plan(&p))
+        return code;
+    *seconds = p.durationSeconds;
+    return SUCCESS;
+}
+
+}  // namespace tvt::engine

@@ -1,0 +1,76 @@
+#pragma once
+// Test clips made with the ffmpeg program, the engine set up from the build folder, and probes of outputs.
+
+#include "platform/transcode/TavoTranscode.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace media {
+
+// Path of a named clip, made on first use and shared by the test processes of one build.
+QString clip(const QString &name);
+
+// The engine marker file of the build.
+QString engineMarker();
+
+// Readies the engine from the build folder with a shared quick-initialisation file.
+tvtl::RefCountedPtr<tvt::IVaverozevAzividInfo> initEngine();
+
+std::u16string u16(const QString &text);
+QString qs(const std::u16string &text);
+
+// Analyses a file; code of CreateMediaSource, the list filled on success.
+int32_t analyse(const QString &path, tvt::SourceMediaList *sources);
+
+struct Probe {
+    bool ok = false;
+    QString format;
+    QString videoCodec;
+    QString videoProfile;
+    int level = 0;
+    int width = 0;
+    int height = 0;
+    double fps = 0;
+    double duration = 0;
+    QStringList audioCodecs;
+};
+
+Probe probe(const QString &path);
+
+// Decodes the whole file with the ffmpeg program; the error text, empty when it decoded cleanly.
+QString decodeErrors(const QString &path);
+
+// Records what the engine reports, and whether anything came after the job's end.
+class RecordingCallback : public tvtl::RefCountedObject<tvt::ITranscodeProgressCB> {
+public:
+    int32_t OnProgress(tvt::ISourceMedia *source, int32_t pass, int32_t videoFrame, int32_t audioSample,
+                       double percent) override;
+    int32_t OnDone(tvt::ISourceMedia *source, int32_t result) override;
+    int32_t OnCancel() override;
+    int32_t OnFatalError(tvt::ISourceMedia *source, int32_t code) override;
+
+    std::mutex lock;
+    std::vector<double> progress;
+    int done = 0;
+    int cancels = 0;
+    std::vector<int32_t> errors;
+    int eventsAfterEnd = 0;
+    std::u16string sourcePath;
+    // Called once on the first progress report (for a cancel mid-way).
+    std::function<void()> onFirstProgress;
+
+private:
+    void end();
+    bool ended_ = false;
+};
+
+// Files in a folder, hidden ones included.
+QStringList folderEntries(const QString &folder);
+
+}  // namespace media

@@ -1,0 +1,334 @@
+#include "tests/transcode/MediaSupport.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <condition_variable>
+#include <future>
+#include <numeric>
+
+namespace {
+
+using tvtl::RefCountedPtr;
+
+// Sets a session up the way the wizard's transcoder does.
+struct Job {
+    tvt::SourceMediaList sources;
+    RefCountedPtr<tvt::ITranscodeOutputSettings> settings;
+    RefCountedPtr<tvt::ITranscodeSession> session;
+    RefCountedPtr<tvt::ITranscodeOutputProperties> properties;
+    uint32_t width = 0, height = 0;
+};
+
+::testing::AssertionResult prepare(const QString &clip, int32_t profile, Job *job)
+{
+    const QString path = media::clip(clip);
+    if (path.isEmpty())
+        return ::testing::AssertionFailure() << "clip not made: " << clip.toStdString();
+    if (const int32_t code = media::analyse(path, &job->sources))
+        return ::testing::AssertionFailure() << "analysis gave " << code;
+    tvt::ISourceMedia *source = job->sources.front();
+    if (CreateDefaultTranscodeOutputSettings(profile, &job->settings) || CreateTranscodeSession(&job->session) ||
+        job->session->AddSource(source))
+        return ::testing::AssertionFailure() << "session set-up failed";
+    RefCountedPtr<tvt::ISourceMediaVideoTrack> track;
+    uint32_t w = 0, h = 0;
+    if (source->GetVideoTrack(0, &track) == tvt::SUCCESS && track->GetWidth(&w) == 0 && track->GetHeight(&h) == 0)
+        job->settings->SetResolution(w, h);
+    int32_t tracks = 0;
+    source->GetAudioTrackCount(&tracks);
+    std::vector<int32_t> list(static_cast<size_t>(tracks));
+    std::iota(list.begin(), list.end(), 0);
+    job->settings->SetTrackList(list);
+    if (job->session->SetOutputSettings(job->settings) || job->session->GetOutputProperties(&job->properties))
+        return ::testing::AssertionFailure() << "no output properties";
+    uint32_t rate = 1;
+    job->settings->GetVideoBitRate(&rate);
+    if (rate == 0) {
+        uint64_t kbps = 0;
+        std::vector<int32_t> audio;
+        job->properties->GetRecommendedBitRates(&kbps, &audio);
+        job->settings->SetVideoBitRate(static_cast<uint32_t>(kbps * 1024));
+    }
+    job->properties->GetOutputResolution(&job->width, &job->height);
+    job->settings->SetResolution(job->width, job->height);
+    job->session->SetEncoderThreading(1);
+    return ::testing::AssertionSuccess();
+}
+
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(media::initEngine()); }
+    void TearDown() override { media::initEngine(); }
+    QTemporaryDir out_;
+};
+
+struct TranscodeCase {
+    const char *clip;
+    int32_t profile;
+    const char *format;
+    const char *videoCodec;
+    const char *audioCodec;
+    int width;
+    int height;
+};
+
+const TranscodeCase kTranscodes[] = {
+    {"mpeg4_avi", tvt::DP_TavoPrimeHD, "matroska,webm", "h264", "aac", 320, 240},
+    {"h264_1080_mkv", tvt::DP_HD1080, "avi", "mpeg4", "mp3", 1920, 1080},
+    {"h264_1080_mkv", tvt::DP_HomeTheater, "avi", "mpeg4", "mp3", 720, 404},
+    {"h264_720_mp4", tvt::DP_TavoPrimeHD, "matroska,webm", "h264", "aac", 1280, 720},
+    {"mpeg2_vob", tvt::DP_HomeTheater, "avi", "mpeg4", "mp3", 720, 576},
+    {"hevc_mkv", tvt::DP_TavoPrimeHD, "matroska,webm", "h264", "aac", 640, 360},
+    {"vp9_webm", tvt::DP_HD1080, "avi", "mpeg4", "mp3", 320, 240},
+    {"wmv_asf", tvt::DP_HomeTheater, "avi", "mpeg4", "mp3", 320, 240},
+    {"odd_size", tvt::DP_TavoPrimeHD, "matroska,webm", "h264", "aac", 320, 240},
+};
+
+class Transcode : public EngineTest, public testing::WithParamInterface<TranscodeCase> {};
+
+// The output is what the profile's devices play: container, codecs, frame inside the box, the whole length,
+// sound, and a clean decode; the engine reported progress up to 100 and one end.
+TEST_P(Transcode, OutputPlaysOnTheProfile)
+{
+    const TranscodeCase &c = GetParam();
+    Job job;
+    ASSERT_TRUE(prepare(c.clip, c.profile, &job));
+    EXPECT_EQ(uint32_t(c.width), job.width);
+    EXPECT_EQ(uint32_t(c.height), job.height);
+    RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
+    std::u16string extension;
+    job.settings->GetFileExtension(&extension);
+    const QString output = out_.filePath("out" + media::qs(extension));
+    ASSERT_EQ(tvt::SUCCESS, job.session->Start(media::u16(output), callback));
+    ASSERT_EQ(tvt::SUCCESS, job.session->Wait(120000));
+
+    {
+        std::lock_guard<std::mutex> guard(callback->lock);
+        EXPECT_EQ(1, callback->done);
+        EXPECT_EQ(0, callback->cancels);
+        EXPECT_TRUE(callback->errors.empty()) << callback->errors.front();
+        EXPECT_EQ(0, callback->eventsAfterEnd);
+        ASSERT_FALSE(callback->progress.empty());
+        EXPECT_TRUE(std::is_sorted(callback->progress.begin(), callback->progress.end()));
+        EXPECT_DOUBLE_EQ(100.0, callback->progress.back());
+        EXPECT_EQ(media::clip(c.clip), media::qs(callback->sourcePath));
+    }
+    int32_t state = -1;
+    ASSERT_EQ(tvt::SUCCESS, job.session->GetState(&state));
+    EXPECT_EQ(tvt::TS_Done, state);
+    EXPECT_EQ(QStringList{QFileInfo(output).fileName()}, media::folderEntries(out_.path()));
+
+    const media::Probe p = media::probe(output);
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(c.format, p.format);
+    EXPECT_EQ(c.videoCodec, p.videoCodec);
+    if (QString(c.videoCodec) == "h264") {
+        EXPECT_EQ("High", p.videoProfile);
+        EXPECT_LE(p.level, 41);
+    }
+    EXPECT_EQ(c.width, p.width);
+    EXPECT_EQ(c.height, p.height);
+    EXPECT_EQ(0, p.width % 2);
+    EXPECT_EQ(0, p.height % 2);
+    EXPECT_NEAR(2.0, p.duration, 0.5);
+    EXPECT_EQ(QStringList{c.audioCodec}, p.audioCodecs);
+    EXPECT_EQ("", media::decodeErrors(output).toStdString());
+}
+
+std::string transcodeName(const testing::TestParamInfo<TranscodeCase> &info)
+{
+    const int32_t p = info.param.profile;
+    return std::string(info.param.clip) + "_to_" +
+           (p == tvt::DP_HD1080 ? "HD" : p == tvt::DP_HomeTheater ? "HomeTheater" : "PrimeHD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Transcode, testing::ValuesIn(kTranscodes), transcodeName);
+
+TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
+{
+    Job job;
+    ASSERT_TRUE(prepare("h264_1080_long", tvt::DP_TavoPrimeHD, &job));
+    job.session->SetEncoderThreading(0);  // slow enough to be caught mid-way
+    RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
+    std::promise<void> first;
+    callback->onFirstProgress = [&] { first.set_value(); };
+    ASSERT_EQ(tvt::SUCCESS, job.session->Start(media::u16(out_.filePath("long.mkv")), callback));
+    ASSERT_EQ(std::future_status::ready, first.get_future().wait_for(std::chrono::seconds(60)));
+
+    size_t reportsAtCancel = 0;
+    {
+        std::lock_guard<std::mutex> guard(callback->lock);
+        reportsAtCancel = callback->progress.size();
+    }
+    uint64_t framesAtCancel = 0;
+    job.session->GetVideoFrameCount(&framesAtCancel);
+    ASSERT_EQ(tvt::SUCCESS, job.session->Cancel());
+    ASSERT_EQ(tvt::SUCCESS, job.session->Wait(30000));
+    uint64_t framesAtEnd = 0;
+    job.session->GetVideoFrameCount(&framesAtEnd);
+    EXPECT_LE(framesAtEnd, framesAtCancel + 2);
+
+    std::lock_guard<std::mutex> guard(callback->lock);
+    EXPECT_EQ(1, callback->cancels);
+    EXPECT_EQ(0, callback->done);
+    EXPECT_TRUE(callback->errors.empty());
+    EXPECT_EQ(0, callback->eventsAfterEnd);
+    EXPECT_EQ(reportsAtCancel, callback->progress.size());
+    EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty()) << media::folderEntries(out_.path()).join(",").toStdString();
+    int32_t state = -1;
+    job.session->GetState(&state);
+    EXPECT_EQ(tvt::TS_Failed, state);
+    EXPECT_EQ(tvt::ENG_ERR, job.session->Cancel());  // nothing left to stop
+}
+
+// Runs a job to its end and returns the codes of its fatal errors.
+std::vector<int32_t> runToEnd(Job &job, const QString &output)
+{
+    RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
+    if (job.session->Start(media::u16(output), callback) != tvt::SUCCESS || job.session->Wait(120000) != 0)
+        return {-1};
+    std::lock_guard<std::mutex> guard(callback->lock);
+    EXPECT_EQ(0, callback->eventsAfterEnd);
+    EXPECT_EQ(callback->errors.empty() ? 1 : 0, callback->done);
+    return callback->errors;
+}
+
+TEST_F(EngineTest, MissingOutputFolderIsAWriteError)
+{
+    Job job;
+    ASSERT_TRUE(prepare("mpeg4_avi", tvt::DP_TavoPrimeHD, &job));
+    EXPECT_EQ(std::vector<int32_t>{tvt::ENG_WRITING_ERROR}, runToEnd(job, out_.filePath("gone/out.mkv")));
+    EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty());
+
+    // The same session runs again once the cause is gone, as after a codec download.
+    EXPECT_TRUE(runToEnd(job, out_.filePath("out.mkv")).empty());
+    EXPECT_TRUE(QFileInfo(out_.filePath("out.mkv")).size() > 0);
+}
+
+TEST_F(EngineTest, ReadOnlyFolderIsAWriteError)
+{
+    // Root writes everywhere on ordinary file systems; /proc refuses new files even to root.
+    QString folder = "/proc";
+    if (::geteuid() != 0) {
+        folder = out_.filePath("readonly");
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    Job job;
+    ASSERT_TRUE(prepare("mpeg4_avi", tvt::DP_HomeTheater, &job));
+    EXPECT_EQ(std::vector<int32_t>{tvt::ENG_WRITING_ERROR}, runToEnd(job, folder + "/out.tavo"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/out.tavo"));
+}
+
+TEST_F(EngineTest, FullDiskMidwayIsAWriteErrorAndLeavesNothing)
+{
+    Job job;
+    ASSERT_TRUE(prepare("h264_1080_mkv", tvt::DP_HD1080, &job));
+    // A file-size limit fails writes past 256 KiB the way a full disk does.
+    struct rlimit old {};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &old));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old;
+    limit.rlim_cur = 256 * 1024;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
+    const std::vector<int32_t> errors = runToEnd(job, out_.filePath("out.tavo"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(std::vector<int32_t>{tvt::ENG_WRITING_ERROR}, errors);
+    EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty());
+}
+
+TEST_F(EngineTest, OutputOverTheSourceIsRefused)
+{
+    const QString copy = out_.filePath("source.avi");
+    ASSERT_TRUE(QFile::copy(media::clip("mpeg4_avi"), copy));
+    const QByteArray before = [&] {
+        QFile f(copy);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    tvt::SourceMediaList sources;
+    ASSERT_EQ(tvt::SUCCESS, media::analyse(copy, &sources));
+    RefCountedPtr<tvt::ITranscodeOutputSettings> settings;
+    RefCountedPtr<tvt::ITranscodeSession> session;
+    ASSERT_EQ(tvt::SUCCESS, CreateDefaultTranscodeOutputSettings(tvt::DP_HomeTheater, &settings));
+    ASSERT_EQ(tvt::SUCCESS, CreateTranscodeSession(&session));
+    ASSERT_EQ(tvt::SUCCESS, session->AddSource(sources.front()));
+    ASSERT_EQ(tvt::SUCCESS, session->SetOutputSettings(settings));
+    const QString viaLink = out_.filePath("link.avi");
+    ASSERT_TRUE(QFile::link(copy, viaLink));
+    EXPECT_EQ(tvt::ENG_DUPLICATE_FILE_ERR, session->Start(media::u16(copy), nullptr));
+    EXPECT_EQ(tvt::ENG_DUPLICATE_FILE_ERR, session->Start(media::u16(viaLink), nullptr));
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, f.readAll());
+}
+
+// A quick-initialisation file that says a codec is missing makes the engine report it with its code.
+class MissingCodec : public EngineTest {
+protected:
+    void initWithout(int32_t plugin)
+    {
+        const QString cache = out_.filePath("quick-init.txt");
+        RefCountedPtr<tvt::IVaverozevAzividInfo> info;
+        ASSERT_EQ(tvt::SUCCESS,
+                  InitVaverozevAzivid(media::u16(media::engineMarker()).c_str(), nullptr, &info,
+                                      media::u16(cache).c_str()));
+        QFile file(cache);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QString line = QString("plugin %1 1").arg(plugin);
+        ASSERT_TRUE(text.contains(line));
+        text.replace(line, QString("plugin %1 0").arg(plugin));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        info.reset();
+        ASSERT_EQ(tvt::SUCCESS,
+                  InitVaverozevAzivid(media::u16(media::engineMarker()).c_str(), nullptr, &info,
+                                      media::u16(cache).c_str()));
+        std::vector<tvt::PluginInfo> plugins;
+        ASSERT_EQ(tvt::SUCCESS, info->GetPlugins(&plugins));
+        ASSERT_FALSE(plugins.at(plugin - 1).available);
+    }
+};
+
+TEST_F(MissingCodec, H264DecoderMissingAtAnalysis)
+{
+    initWithout(tvt::MCH264Decoder);
+    tvt::SourceMediaList sources;
+    EXPECT_EQ(tvt::ENG_NO_H264_DEC, media::analyse(media::clip("h264_720_mp4"), &sources));
+    EXPECT_TRUE(sources.empty());
+    EXPECT_EQ(tvt::SUCCESS, media::analyse(media::clip("mpeg4_avi"), &sources));
+}
+
+TEST_F(MissingCodec, H264EncoderMissingFailsTheJobWithItsCode)
+{
+    initWithout(tvt::MCH264Encoder);
+    Job job;
+    ASSERT_TRUE(prepare("mpeg4_avi", tvt::DP_TavoPrimeHD, &job));
+    EXPECT_EQ(std::vector<int32_t>{tvt::ENG_NO_H264_ENC}, runToEnd(job, out_.filePath("out.mkv")));
+    EXPECT_TRUE(media::folderEntries(out_.path()).size() == 1);  // the quick-initialisation file only
+}
+
+TEST_F(MissingCodec, AspEncoderMissingFailsTheJobWithItsCode)
+{
+    initWithout(tvt::MCTavoEncoder);
+    Job job;
+    ASSERT_TRUE(prepare("h264_720_mp4", tvt::DP_HomeTheater, &job));
+    EXPECT_EQ(std::vector<int32_t>{tvt::ENG_NO_ASP_ENC}, runToEnd(job, out_.filePath("out.tavo")));
+}
+
+}  // namespace
