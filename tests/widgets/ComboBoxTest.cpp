@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "tests/widgets/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

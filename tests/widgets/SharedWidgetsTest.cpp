@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/widgets/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 TEST(ProgressDialog, AutoShowFollowsTheBarRange)

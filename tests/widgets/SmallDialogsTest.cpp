@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/widgets/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/widgets/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

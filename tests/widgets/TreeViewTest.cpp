@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
+#include "tests/widgets/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
