@@ -15,7 +15,6 @@ public:
     HelpChooseDeviceDlg();
     ~HelpChooseDeviceDlg() override;
 
-    const Ui::HelpChooseDialog &form() const { return *form_; }
 
 private:
     std::unique_ptr<Ui::HelpChooseDialog> form_;

@@ -19,7 +19,6 @@ public:
     // Appends the names in order; returns how many were given.
     int addFiles(const QStringList &names);
 
-    const Ui::UnsupportedVideoDialog &form() const { return *form_; }
 
 private:
     std::unique_ptr<Ui::UnsupportedVideoDialog> form_;
