@@ -40,8 +40,8 @@ bool onlyVideoTrackSize(tvt::ISourceMedia *source, tvtl::RefCountedPtr<tvt::ISou
     if (!source)
         return false;
     track = firstVideoTrack(source, true);
-    return track && track->GetWidth(&width) == tvt::SUCCESS && width != 0 && track->GetHeight(&height) == tvt::SUCCESS &&
-           height != 0;
+    return track && track->GetWidth(&width) == tvt::SUCCESS && width != 0 &&
+           track->GetHeight(&height) == tvt::SUCCESS && height != 0;
 }
 
 QString versionText(const QMap<int, QString> &parts, int32_t flags)
@@ -77,9 +77,11 @@ bool getDiskFreeSpace(std::u16string path, uint64_t &freeBytes, uint64_t &totalB
 QString fileSizeText(uint64_t bytes)
 {
     if (bytes >= 1048576000ULL)
-        return QCoreApplication::translate(kSizeContext, "%1 GB").arg(static_cast<double>(bytes) / 1073741824.0, 0, 'f', 2);
+        return QCoreApplication::translate(kSizeContext, "%1 GB")
+            .arg(static_cast<double>(bytes) / 1073741824.0, 0, 'f', 2);
     if (bytes >= 1024000ULL)
-        return QCoreApplication::translate(kSizeContext, "%1 MB").arg(static_cast<double>(bytes) / 1048576.0, 0, 'f', 2);
+        return QCoreApplication::translate(kSizeContext, "%1 MB")
+            .arg(static_cast<double>(bytes) / 1048576.0, 0, 'f', 2);
     return QCoreApplication::translate(kSizeContext, "%1 KB").arg(std::max<uint64_t>(bytes / 1024, 1));
 }
 

@@ -68,7 +68,8 @@ void DriveComboBox::setDriveSizeText(int index, const QString &text)
 {
     if (index < 0 || index >= count())
         return;
-    if (auto *row = qobject_cast<SuperComboBoxItem *>(popupForm_->itemLayout->itemAt(index) ? popupForm_->itemLayout->itemAt(index)->widget() : nullptr))
+    QLayoutItem *entry = popupForm_->itemLayout->itemAt(index);
+    if (auto *row = entry ? qobject_cast<SuperComboBoxItem *>(entry->widget()) : nullptr)
         row->sizeLabel()->setText(text);
     setSizeText(index, text);
     updateDisplay();

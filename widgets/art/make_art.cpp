@@ -144,12 +144,30 @@ int main(int argc, char **argv)
     // Accent blue reads on the slate box and on the white popup; the open box is light.
     const QSize kIcon(26, 26);
     constexpr qreal kIconScale = 26.0 / 32.0;
-    save("drives/DVD.png", kIcon, [](QPainter &p) { p.scale(kIconScale, kIconScale); disc(p, kAccent); });
-    save("drives/DVD_down.png", kIcon, [](QPainter &p) { p.scale(kIconScale, kIconScale); disc(p, kAccentDark); });
-    save("drives/USB.png", kIcon, [](QPainter &p) { p.scale(kIconScale, kIconScale); usb(p, kAccent); });
-    save("drives/USB_down.png", kIcon, [](QPainter &p) { p.scale(kIconScale, kIconScale); usb(p, kAccentDark); });
-    save("drives/Computer.png", kIcon, [](QPainter &p) { p.scale(kIconScale, kIconScale); computer(p, kAccent); });
-    save("drives/Computer_down.png", kIcon, [](QPainter &p) { p.scale(kIconScale, kIconScale); computer(p, kAccentDark); });
+    save("drives/DVD.png", kIcon, [](QPainter &p) {
+        p.scale(kIconScale, kIconScale);
+        disc(p, kAccent);
+    });
+    save("drives/DVD_down.png", kIcon, [](QPainter &p) {
+        p.scale(kIconScale, kIconScale);
+        disc(p, kAccentDark);
+    });
+    save("drives/USB.png", kIcon, [](QPainter &p) {
+        p.scale(kIconScale, kIconScale);
+        usb(p, kAccent);
+    });
+    save("drives/USB_down.png", kIcon, [](QPainter &p) {
+        p.scale(kIconScale, kIconScale);
+        usb(p, kAccentDark);
+    });
+    save("drives/Computer.png", kIcon, [](QPainter &p) {
+        p.scale(kIconScale, kIconScale);
+        computer(p, kAccent);
+    });
+    save("drives/Computer_down.png", kIcon, [](QPainter &p) {
+        p.scale(kIconScale, kIconScale);
+        computer(p, kAccentDark);
+    });
 
     // Title bar: a wordmark with a play mark, a dark plate behind the buttons, the buttons.
     save("titlebar/Logo.png", QSize(96, 16), [](QPainter &p) {
@@ -168,15 +186,17 @@ int main(int argc, char **argv)
         p.setPen(Qt::white);
         p.drawText(QRectF(19, 0, 77, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavo Roam"));
     });
-    save("titlebar/Background.png", QSize(50, 18), [](QPainter &p) {
-        tile(p, QSize(50, 18), QColor(40, 42, 48), QColor(28, 30, 34), QColor(70, 74, 82), 8);
-    });
-    titleButton("titlebar/Close", [](QPainter &p, QColor c) { cross(p, QRectF(4.5, 4.5, 5, 5), c, 1.6); },
-                QColor(200, 60, 60));
-    titleButton("titlebar/Minimize", [](QPainter &p, QColor c) {
-        p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 9.5), QPointF(10, 9.5));
-    }, kAccent);
+    save("titlebar/Background.png", QSize(50, 18),
+         [](QPainter &p) { tile(p, QSize(50, 18), QColor(40, 42, 48), QColor(28, 30, 34), QColor(70, 74, 82), 8); });
+    titleButton(
+        "titlebar/Close", [](QPainter &p, QColor c) { cross(p, QRectF(4.5, 4.5, 5, 5), c, 1.6); }, QColor(200, 60, 60));
+    titleButton(
+        "titlebar/Minimize",
+        [](QPainter &p, QColor c) {
+            p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4, 9.5), QPointF(10, 9.5));
+        },
+        kAccent);
 
     // Dialog pieces: the application mark, result icons, the framed push button and a missing thumbnail.
     save("dialogs/tavoroam.png", QSize(32, 32), [](QPainter &p) {
