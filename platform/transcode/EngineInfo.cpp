@@ -34,14 +34,17 @@ EngineInfo::EngineInfo(std::u16string folder, std::vector<PluginInfo> plugins)
 {
     std::string version = av_version_info();
     const size_t cut = version.find('-');
-    title_ = "FFmpeg " + version.substr(0, cut);
+    title_ = "FFmpeg ";
+    title_.append(version, 0, cut);
 
     std::string all;
     std::vector<std::string> families;
     for (const FileFamily &f : kFamilies) {
         if (!av_find_input_format(f.demuxer))
             continue;
-        all += (all.empty() ? "" : " ") + std::string(f.patterns);
+        if (!all.empty())
+            all += ' ';
+        all.append(f.patterns);
         families.push_back(f.name);
         families.push_back(f.patterns);
     }

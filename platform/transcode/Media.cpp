@@ -300,8 +300,12 @@ int32_t analyseFile(const std::u16string &path, const std::atomic<bool> &cancel,
             v.interlaced = par->field_order != AV_FIELD_UNKNOWN && par->field_order != AV_FIELD_PROGRESSIVE;
             if (const char *name = avcodec_profile_name(par->codec_id, par->profile)) {
                 v.profileName = name;
-                if (par->codec_id == AV_CODEC_ID_H264 && par->level > 0)
-                    v.profileName += "@" + std::to_string(par->level / 10) + "." + std::to_string(par->level % 10);
+                if (par->codec_id == AV_CODEC_ID_H264 && par->level > 0) {
+                    v.profileName += '@';
+                    v.profileName += std::to_string(par->level / 10);
+                    v.profileName += '.';
+                    v.profileName += std::to_string(par->level % 10);
+                }
             }
             m.video.push_back(v);
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
