@@ -117,20 +117,23 @@ int32_t Engine::init(const char16_t *enginePath, const LoggerSettings *logger, I
     const size_t slash = path->rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path->substr(0, slash);
 
+    // A repeated initialisation keeps the engine usable until its outcome is known.
     std::lock_guard<std::mutex> guard(lock_);
-    ready_ = false;
     if (!regularFile(*path) || !regularFile(folder + "/" + kLibraryName)) {
         log(TAVO_ERROR_MSG, "engine files missing in " + folder);
+        ready_ = false;
         return ENG_RES_NOTFOUND_ERR;
     }
     std::ifstream marker(*path);
     std::string first;
     if (!std::getline(marker, first) || first != kMarkerLine) {
         log(TAVO_ERROR_MSG, "engine marker invalid: " + *path);
+        ready_ = false;
         return ENG_MOVIE_INIT_ERR;
     }
     if (LIBAVFORMAT_VERSION_MAJOR != avformat_version() >> 16 || LIBAVCODEC_VERSION_MAJOR != avcodec_version() >> 16) {
         log(TAVO_ERROR_MSG, "FFmpeg libraries differ from the build's");
+        ready_ = false;
         return ENG_MOVIE_INIT_ERR;
     }
     if (cache->empty() || !loadQuickInit(*cache)) {

@@ -97,7 +97,7 @@ int32_t Session::GetResult(int32_t *code)
     if (!code)
         return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *code = running() ? PENDING : result_;
+    *code = state_ == TS_Running ? PENDING : result_;
     return SUCCESS;
 }
 
@@ -106,7 +106,7 @@ int32_t Session::GetElapsedSeconds(double *seconds)
     if (!seconds)
         return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *seconds = running() ? std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count()
+    *seconds = state_ == TS_Running ? std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count()
                          : elapsed_;
     return SUCCESS;
 }
@@ -223,13 +223,14 @@ int32_t Session::Start(const std::u16string &outputPath, ITranscodeProgressCB *c
     counters_.percent = 0;
     started_ = std::chrono::steady_clock::now();
     AddRef();  // the job keeps the session alive until it has ended
-    worker_ = std::thread(&Session::runJob, this, std::move(input), callback_);
+    worker_ = std::thread(&Session::runJob, this, std::move(input), source_, callback_);
     return SUCCESS;
 }
 
-void Session::runJob(JobInput input, tvtl::RefCountedPtr<ITranscodeProgressCB> callback)
+void Session::runJob(JobInput input, tvtl::RefCountedPtr<SourceMedia> held,
+                     tvtl::RefCountedPtr<ITranscodeProgressCB> callback)
 {
-    ISourceMedia *source = source_.get();
+    ISourceMedia *source = held.get();
     const int32_t code = runTranscode(input, counters_, [&](double percent) {
         if (callback)
             callback->OnProgress(source, 1, static_cast<int32_t>(counters_.videoFrames.load()),
@@ -255,6 +256,7 @@ void Session::runJob(JobInput input, tvtl::RefCountedPtr<ITranscodeProgressCB> c
         }
     }
     callback.reset();
+    held.reset();
     {
         std::lock_guard<std::mutex> guard(lock_);
         jobActive_ = false;
@@ -284,7 +286,7 @@ int32_t Session::GetState(int32_t *state)
 int32_t Session::Cancel()
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (running()) {
+    if (state_ == TS_Running) {
         counters_.cancel = true;
         return SUCCESS;
     }

@@ -42,8 +42,9 @@ public:
     int32_t Wait(int32_t timeoutMs) override;
 
 private:
-    void runJob(JobInput input, tvtl::RefCountedPtr<ITranscodeProgressCB> callback);
-    bool running() const { return state_ == TS_Running; }
+    void runJob(JobInput input, tvtl::RefCountedPtr<SourceMedia> source,
+                tvtl::RefCountedPtr<ITranscodeProgressCB> callback);
+    bool running() const { return jobActive_; }
 
     mutable std::mutex lock_;
     std::condition_variable finished_;
