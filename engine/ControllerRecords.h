@@ -2,16 +2,13 @@
 // Plain records the controller shares with the dialog.
 
 #include "foundation/RefCounted.h"
+#include "platform/transcode/TavoTranscode.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-namespace tvt {
-class ISourceMedia;
-}
 
 using SourceMediaList = QList<tvtl::RefCountedPtr_STLSafe<tvt::ISourceMedia>>;
 
@@ -55,6 +52,7 @@ struct AnalysisResults {
     QStringList copiedFiles;
     QList<int> resultCodes;
     QList<int> downloadResults;
+    QList<SourceMediaList> sources;
 };
 
 // One destination: a burner drive, a USB drive or the folder.

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,7 +50,8 @@ private:
 
 }  // namespace
 
-FerrioController::FerrioController(QObject *parent) : QObject(parent), dialog_(std::make_unique<PlaceholderDialog>())
+FerrioController::FerrioController(QObject *parent)
+    : QObject(parent), dialog_(std::make_unique<PlaceholderDialog>()), analyzer_(std::make_unique<NoEngineAnalyzer>())
 {
     qRegisterMetaType<USBDriveData>();
     FerrioFolders::load();
@@ -73,7 +75,14 @@ FerrioController::FerrioController(QObject *parent) : QObject(parent), dialog_(s
     analysisCanceled_ = false;
 }
 
-FerrioController::~FerrioController() = default;
+FerrioController::~FerrioController()
+{
+    // A worker still running calls into this object: stop it and wait for its end.
+    endTranscodeRun();
+    transferCanceled_ = true;
+    cancelAnalysis();
+    work_.wait(-1);
+}
 
 int32_t FerrioController::AddRef() { return refCount_.fetch_add(1) + 1; }
 
@@ -200,6 +209,10 @@ void FerrioController::reset()
     device_.lastUsedDriveName.clear();
     device_.dataRate = 0;
     keptFiles_.clear();
+    outputNames_.clear();
+    endTranscodeRun();
+    // A worker that is still stopping keeps the event reset until it has really ended.
+    work_.wait(2000);
 }
 
 void FerrioController::restartWizard(const QStringList &transferFileNames, int deviceID)
@@ -208,10 +221,62 @@ void FerrioController::restartWizard(const QStringList &transferFileNames, int d
     startWizard(transferFileNames, static_cast<uint32_t>(deviceID), true);
 }
 
-void FerrioController::transferFinished(bool, int rate)
+void FerrioController::runEnded(bool success, int rate, const QString &failure)
+{
+    if (!failure.isEmpty()) {
+        // A failed transfer is over: a later command line may start a new one.
+        QMutexLocker locker(&lock_);
+        if (state_ == StateCopying || state_ == StateBurning)
+            state_ = StateStopped;
+    }
+    // The device record and the finish belong to the GUI thread. Signalling the work event is the
+    // worker's last act, as whoever waits on it may destroy this controller right after; a finish
+    // still queued then is dropped with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, success, rate, failure] {
+            if (!failure.isEmpty())
+                emit transferFailed(failure);
+            transferFinished(success, rate);
+        },
+        Qt::QueuedConnection);
+    work_.end();
+}
+
+void FerrioController::transferFinished(bool success, int rate)
 {
     if (rate != 0)
         device_.dataRate = rate;
+    if (success) {
+        replaceState(StateFinished);
+        emit fileSaveDone();
+    }
+}
+
+void FerrioController::startWorker(TransferFileThread *worker)
+{
+    work_.begin();
+    QThreadPool::globalInstance()->start(worker);
+}
+
+void FerrioController::endTranscodeRun()
+{
+    if (std::exchange(transcodeRunning_, false))
+        work_.end();
+}
+
+void FerrioController::runAnalysis(const QStringList &files, int profile)
+{
+    runFileAnalysis(files, profile, FerrioFolders::workDir(), *analyzer_, outputNames_, analysisCanceled_, results_,
+                    [this](int index, int count) { emit analyzeItem(index, count); });
+}
+
+bool FerrioController::burnFiles(const QList<QFileInfo> &, const QString &drive, int &rate)
+{
+    // There is no burner to write with yet.
+    qDebug() << "FerrioController::writeVideoFileToBurner: could not find drive" << drive;
+    rate = 0;
+    return false;
 }
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
@@ -240,6 +305,7 @@ void FerrioController::transcodeStopped(bool continueTranscoding)
         return;
     if (!continueTranscoding)
         replaceState(StateStopped);
+    endTranscodeRun();
     transferFinished(false, 0);
 }
 
@@ -249,30 +315,59 @@ int FerrioController::startTranscode(const QStringList &files, int)
     return 0;
 }
 
-bool FerrioController::analyzeFiles(const QStringList &, int)
+bool FerrioController::analyzeFiles(const QStringList &files, int profile)
 {
     analysisCanceled_ = false;
-    return false;
+    if (files.isEmpty() || !work_.idle())
+        return false;
+    auto *worker = new TransferFileThread(this);
+    worker->setupAnalysis(files, profile);
+    startWorker(worker);
+    return true;
 }
 
 bool FerrioController::getAnalysisResults(QList<TransferEstimate> &estimates, QStringList &outputNames,
                                           QList<SourceMediaList> &sources, QStringList &copiedFiles,
                                           QList<int> &resultCodes, QList<int> &downloadResults)
 {
-    if (!analysisCanceled_ && (results_.outputNames.isEmpty()))
+    // The worker fills the lists until the work event is signalled.
+    if (!work_.idle())
+        return false;
+    if (!analysisCanceled_ && (results_.outputNames.isEmpty() || results_.sources.isEmpty()))
         return false;
     estimates = results_.estimates;
     outputNames = results_.outputNames;
-    Q_UNUSED(sources);
+    sources = results_.sources;
     copiedFiles = results_.copiedFiles;
     resultCodes = results_.resultCodes;
     downloadResults = results_.downloadResults;
     return true;
 }
 
-void FerrioController::cancelAnalysis() { analysisCanceled_ = true; }
+void FerrioController::cancelAnalysis()
+{
+    analysisCanceled_ = true;
+    analyzer_->cancelAnalysis();
+}
 
-bool FerrioController::transferFiles(const QList<QFileInfo> &, const USBDriveData &, int) { return false; }
+bool FerrioController::transferFiles(const QList<QFileInfo> &files, const USBDriveData &destination, int method)
+{
+    if (files.isEmpty())
+        return false;
+    // The transcoding that led here is over; any other job must end before a transfer starts.
+    endTranscodeRun();
+    if (!work_.idle()) {
+        qDebug() << "FerrioController::transferFiles: refused while other work runs";
+        return false;
+    }
+    transferCanceled_ = false;
+    replaceState(method == TransferFileThread::Burn ? StateBurning : StateCopying);
+    device_.lastUsedDriveName = destination.path.toUtf8();
+    auto *worker = new TransferFileThread(this);
+    worker->setupTransfer(files, destination, method);
+    startWorker(worker);
+    return true;
+}
 
 void FerrioController::cancelTransfer()
 {
@@ -284,8 +379,15 @@ void FerrioController::cancelTransfer()
     transferCanceled_ = true;
 }
 
-bool FerrioController::waitForWork(int) { return true; }
+bool FerrioController::waitForWork(int milliseconds) { return work_.wait(milliseconds); }
 
-int FerrioController::removeJobs(const QStringList &files, int) { return static_cast<int>(files.size()); }
+int FerrioController::removeJobs(const QStringList &files, int)
+{
+    for (const QString &file : files) {
+        analyzer_->removeJob(file);
+        outputNames_.release(file);
+    }
+    return static_cast<int>(files.size());
+}
 
 bool FerrioController::getJobSources(const QString &, SourceMediaList &) { return false; }

@@ -4,6 +4,9 @@
 #include "engine/ControllerRecords.h"
 #include "engine/DestinationDrives.h"
 #include "engine/FerrioServericeInterface.h"
+#include "engine/TransferAnalysis.h"
+#include "engine/TransferFileThread.h"
+#include "engine/TransferWork.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +17,10 @@
 
 // The heart of the wizard: owns the dialog and the workers, serves the dialog, and keeps the
 // state of the current run.
-class FerrioController : public QObject, public FerrioServericeInterface, public ITavoMediaBurnerCallback {
+class FerrioController : public QObject,
+                         public FerrioServericeInterface,
+                         public ITavoMediaBurnerCallback,
+                         private TransferWorkerHost {
     Q_OBJECT
 public:
     explicit FerrioController(QObject *parent = nullptr);
@@ -34,6 +40,8 @@ public:
     const QString &startPing() const { return startPing_; }
     // Tests describe the system's drives through this.
     void setDestinationDrives(const DestinationDrives &destinations) { destinations_ = destinations; }
+    // The transcoder's analysis; until the transcoder is set up, every file reports "engine not ready".
+    void setFileAnalyzer(std::unique_ptr<FileAnalyzer> analyzer) { analyzer_ = std::move(analyzer); }
 
     // FerrioServericeInterface
     bool GetBurnerDrives(QList<USBDriveData> &drives) override;
@@ -70,6 +78,10 @@ signals:
     void appendTransferFiles(const QStringList &fileNameList);
     void appendTransferFileError(const QString &errorMessage);
     void restart(const QStringList &transferFileNames, int deviceID);
+    // A file that could not be written; the run goes on only when the source alone was at fault.
+    void fileSaveFailed(int index, const QString &errorMessage);
+    // The transfer ended without being cancelled and without writing every file.
+    void transferFailed(const QString &errorMessage);
 
 public slots:
     void addTransferFiles(const QStringList &fileNameList);
@@ -82,6 +94,19 @@ private:
     void reset();
     int replaceState(int newState);
     void transferFinished(bool success, int rate);
+    void startWorker(TransferFileThread *worker);
+    void endTranscodeRun();
+
+    // TransferWorkerHost, on the worker's thread
+    void runAnalysis(const QStringList &files, int profile) override;
+    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) override;
+    bool isTransferCanceled() const override { return transferCanceled_; }
+    void copyStarted(int index) override { emit fileSaveStarted(index); }
+    void copyProgress(quint64 done, quint64 total) override { emit writeFileProgress(done, total, 0, QString()); }
+    void copyFinished(int index) override { emit fileSaveFinished(index); }
+    void copyCanceled(int index) override { emit fileSaveCanceled(index); }
+    void copyFailed(int index, const QString &message) override { emit fileSaveFailed(index, message); }
+    void runEnded(bool success, int rate, const QString &failure) override;
 
     CurrentDevice device_;
     AnalysisResults results_;
@@ -96,4 +121,8 @@ private:
     QString startPing_;  // the start ping this run owes: "StartAfterInstall" or "Start"
     std::atomic<int32_t> refCount_{0};
     DestinationDrives destinations_;
+    std::unique_ptr<FileAnalyzer> analyzer_;
+    OutputNames outputNames_;
+    bool transcodeRunning_ = false;
+    TransferWork work_;
 };
