@@ -2,19 +2,20 @@
 
 void TransferWork::begin()
 {
-    QMutexLocker locker(&mutex_);
-    ++jobs_;
-    event_.Reset();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    ++shared_->jobs;
+    shared_->event.Reset();
 }
 
 void TransferWork::end()
 {
-    QMutexLocker locker(&mutex_);
-    if (jobs_ > 0 && --jobs_ == 0)
-        event_.Set();
+    const std::shared_ptr<Shared> keep = shared_;
+    std::lock_guard<std::mutex> lock(keep->mutex);
+    if (keep->jobs > 0 && --keep->jobs == 0)
+        keep->event.Set();
 }
 
 bool TransferWork::wait(int milliseconds)
 {
-    return event_.Wait(milliseconds < 0 ? tvpm::Event::Infinite : static_cast<uint32_t>(milliseconds));
+    return shared_->event.Wait(milliseconds < 0 ? tvpm::Event::Infinite : static_cast<uint32_t>(milliseconds));
 }

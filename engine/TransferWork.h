@@ -5,20 +5,25 @@
 
 #include "foundation/PlatformEvent.h"
 
-#include <QMutex>
+#include <memory>
+#include <mutex>
 
 class TransferWork {
 public:
     // A job starts: the event is reset.
     void begin();
-    // A job ended: the event is signalled when it was the last one.
+    // A job ended: the event is signalled when it was the last one. Whoever waits may destroy the
+    // owner as soon as the event is signalled, so the signal runs on state this call keeps alive.
     void end();
     // True when the event is signalled within the time; a negative time waits without limit.
     bool wait(int milliseconds);
     bool idle() { return wait(0); }
 
 private:
-    QMutex mutex_;
-    int jobs_ = 0;
-    tvpm::Event event_{true, true};
+    struct Shared {
+        std::mutex mutex;
+        int jobs = 0;
+        tvpm::Event event{true, true};
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
