@@ -1,0 +1,55 @@
+#pragma once
+// Watches the free space of a few volumes (the USB drives the dialog offers) and reports each
+// change, polling once a second on a thread of the global pool.
+
+#include "foundation/PlatformEvent.h"
+
+#include <QList>
+#include <QRunnable>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class VolumeSpaceMonitorCallBack {
+public:
+    virtual ~VolumeSpaceMonitorCallBack() = default;
+    // Called on the monitor's thread.
+    virtual void volumeSpaceChanged(const QString &volume, quint64 freeBytes) = 0;
+};
+
+class VolumeSpaceMonitor : public QRunnable {
+public:
+    // Free bytes for the user on the volume of a path; 0 when the volume is gone.
+    using FreeSpaceProbe = std::function<quint64(const QString &path)>;
+    static constexpr int kPollMilliseconds = 1000;
+
+    explicit VolumeSpaceMonitor(VolumeSpaceMonitorCallBack *callback, FreeSpaceProbe probe = {},
+                                int pollMilliseconds = kPollMilliseconds);
+    ~VolumeSpaceMonitor() override;
+
+    // Stops a running loop and watches these paths from their present free space; an empty list
+    // only stops. GUI thread.
+    void start(const QStringList &paths);
+    // Stops the loop, at once even while it waits for the next poll, and forgets the volumes.
+    void stop();
+    bool isRunning() const { return running_; }
+
+    void run() override;
+
+private:
+    struct Volume {
+        QString path;
+        quint64 lastFree = 0;
+    };
+
+    QList<Volume> volumes_;
+    std::atomic<bool> running_{false};
+    // Signalled while no poll loop runs. Private to this monitor: a name shared with another
+    // monitor would let one's stop return while the other's loop still walks its list.
+    std::shared_ptr<tvpm::Event> stoppedEvent_ = std::make_shared<tvpm::Event>(true, true);
+    tvpm::Event wake_{false, false};  // cuts the wait between polls short when stopping
+    VolumeSpaceMonitorCallBack *callback_;
+    FreeSpaceProbe probe_;
+    int pollMilliseconds_;
+};
