@@ -1,0 +1,72 @@
+#include "foundation/Module.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include <QDebug>
+
+namespace tvtl {
+
+namespace {
+
+// The canonical file behind path when it is one we may run: a regular file owned by root or by
+// us that nobody else can write. Empty otherwise.
+std::string trustedLibraryFile(const std::string &path)
+{
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+        return {};
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return {};
+    struct stat st {};
+    if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    if (st.st_uid != 0 && st.st_uid != geteuid())
+        return {};
+    if (st.st_mode & S_IWOTH)
+        return {};
+    return resolved;
+}
+
+}  // namespace
+
+Module::~Module()
+{
+    if (handle_)
+        dlclose(handle_);
+}
+
+int32_t Module::Load(Uri uri)
+{
+    if (uri.isEmpty())
+        return EmptyUri;
+    const std::string file = trustedLibraryFile(uri.localPath().str());
+    void *handle = nullptr;
+    if (!file.empty()) {
+        // An absolute name: dlopen does not search the library path for it.
+        handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            qDebug() << "Module::Load" << dlerror();
+    }
+    if (handle_)
+        dlclose(handle_);
+    handle_ = handle;
+    return handle_ ? Loaded : LoadFailed;
+}
+
+void *Module::GetSymbol(std::string name)
+{
+    if (!handle_)
+        return nullptr;
+    return dlsym(handle_, name.c_str());
+}
+
+std::shared_ptr<IModule> createModule() { return std::make_shared<Module>(); }
+
+std::vector<std::string> moduleSuffixes() { return {"so"}; }
+
+}  // namespace tvtl
