@@ -14,14 +14,26 @@ enum AS_Result : int32_t {
     AS_Fatal = -97011,
     AS_NotFound = -97012,
     AS_NotImplemented = -97013,
+    AS_NotSupported = -97015,
+    AS_InvalidAccess = -97017,
+    AS_InvalidFile = -97030,
     AS_InvalidIndex = -97032,
+    AS_InvalidMediaType = -97034,
     AS_InvalidOperation = -97037,
     AS_InvalidParameter = -97038,
     AS_InvalidHandle = -97044,
+    AS_DeviceError = -97060,
     AS_NoMedia = -97061,
+    AS_MediaFull = -97063,
+    AS_NotEnoughStorage = -97064,
+    AS_DeviceInUse = -97065,
+    AS_MediaError = -97074,
     AS_FileExists = -97080,
     AS_FileNotFound = -97081,
+    AS_FileOpenFailed = -97084,
     AS_UserCancelled = -97120,
+    AS_WriteError = -97141,
+    AS_ReadError = -97142,
 };
 
 // A device: an opaque 36-byte handle; a first word of 0 means none.
@@ -94,22 +106,60 @@ enum AS_MediaStateBits : uint32_t {
     AS_MediaErasable = 0x80, AS_MediaWriteProtected = 0x400, AS_MediaBlank = 0x1000,
 };
 
-// The progress record handed to a callback. Volume operations fill phase, status and device id;
-// device operations fill device id, status, operation and error counts.
+// The progress record handed to a callback, in 32-bit words. Volume operations fill phase, status
+// and device id (size 24); device operations fill device id, status, operation and the error
+// counts (size 36).
 struct AS_ProgressRecord {
     uint32_t size;
-    uint64_t doneBlocks;
-    uint64_t totalBlocks;
-    int32_t first;
-    int32_t second;
-    int32_t third;
-    int32_t errors;
+    uint32_t doneBlocks;
+    uint32_t totalBlocks;
+    int32_t first;   // volume: phase; device: device id
+    int32_t second;  // status
+    int32_t third;   // volume: device id; device: operation
+    uint32_t sourceReadErrors;
+    uint32_t realtimeReadErrors;
+    uint32_t miscompares;
 };
+
+// Phases of volume operations and operations of device operations, as reported in progress.
+enum AS_VolumePhase : int32_t { AS_PhaseProgress = 0, AS_PhaseFormat = 1, AS_PhaseMount = 2, AS_PhasePlan = 3,
+                                AS_PhaseWrite = 4, AS_PhaseClose = 5, AS_PhaseVerify = 6 };
+enum AS_DeviceOperation : int32_t { AS_OperationWriting = 3, AS_OperationErasing = 7, AS_OperationIdle = 0x10000 };
+
+// Volume properties.
+enum AS_VolumeProperty : int32_t {
+    AS_VolumeFileSystems = 1,     // 4 bytes of file-system bits
+    AS_VolumeType = 2,            // 4 bytes: 1 data
+    AS_VolumeState = 3,           // 4 bytes: 0x1 mounted, 0x2 dirty, 0x4 appendable
+    AS_VolumeBlockSize = 5,       // 4 bytes
+    AS_VolumeFreeBlocks = 6,      // 4 bytes
+    AS_VolumeEstimatedFree = 15,  // 4 bytes: free blocks less what the entries added so far need
+    AS_VolumeReadErrors = 22,     // AS_ReadErrorEntry, by index
+};
+
+// One entry of a volume's read-error list; count is the number of entries in the list.
+struct AS_ReadErrorEntry {
+    uint32_t count;
+    int32_t code;
+    char path[256];
+    char text[1024];
+};
+
+enum AS_AccessType : int32_t { AS_AccessReadOnly = 1, AS_AccessMastering = 2 };
+enum AS_Border : int32_t { AS_BorderOpen = 1, AS_BorderClose = 2, AS_BorderFinal = 3 };
 
 // Returns 0 to go on, AS_UserCancelled to cancel.
 using AS_ProgressCallback = int32_t (*)(int32_t event, int32_t percent, const AS_ProgressRecord *record,
                                         const AS_DeviceList *devices, void *context);
 using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevice *device, void *context);
+
+// The image-file drives to offer beside the optical ones: one drive a line, "key=value" fields
+// separated by ";" with the path last, e.g. "kind=DVD-R;blocks=2295104;speed=4;path=/srv/disc.img".
+// kind names a media kind (CD-R, CD-RW, DVD-R, DVD+R, DVD-RW, DVD+RW, DVD-RAM, BD-R, BD-RE, ...),
+// blocks the emulated capacity in 2048-byte blocks, speed (optional) the emulated write speed as a
+// multiple of the kind's base speed, which the drive then keeps to. A drive stays in the table as
+// long as it is listed or open; listed again it keeps its id.
+AS_API int32_t AS_SetImageDrives(const AS_String *spec);
 
 AS_API int32_t AS_GetStorageDeviceCount(int32_t deviceClass, uint32_t *count);
 AS_API int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *device, const AS_String *name);

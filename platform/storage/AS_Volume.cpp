@@ -1,0 +1,508 @@
+// Volumes of the storage library: a new file system mastered in memory (ISO 9660 through libisofs
+// on CDs, our UDF writer elsewhere) and written to the disc by libburn on flush.
+
+#include "platform/storage/StorageInternal.h"
+#include "platform/storage/IsoMaster.h"
+#include "platform/storage/UdfImage.h"
+
+#include <libburn/libburn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace burn;
+
+namespace asstorage {
+namespace {
+
+struct Volume {
+    uint32_t id = 0;
+    std::shared_ptr<Device> device;
+    uint32_t detected = 0;  // file systems found on the disc when opened
+    int32_t fileSystem = 0; // the one being mastered; 0 before AS_Volume_Create
+    std::string name;
+    std::unique_ptr<IsoMaster> iso;
+    std::vector<UdfFile> entries;
+    bool flushed = false;
+    std::mutex mutex;  // one operation at a time
+};
+
+std::mutex volumesMutex;
+std::map<uint32_t, std::shared_ptr<Volume>> volumes;
+uint32_t nextVolume = 1;
+
+std::shared_ptr<Volume> findVolume(AS_Volume id)
+{
+    std::lock_guard lock(volumesMutex);
+    auto it = volumes.find(id);
+    return it == volumes.end() ? nullptr : it->second;
+}
+
+bool deviceOpen(Device &device)
+{
+    std::lock_guard lock(device.mutex);
+    return device.openCount > 0;
+}
+
+// The first blocks of the disc, enough for the volume recognition area; empty on a blank disc.
+std::vector<unsigned char> readHead(Device &device)
+{
+    constexpr size_t kHead = 32 * kBlockSize;
+    std::vector<unsigned char> head(kHead);
+    if (device.image) {
+        const int fd = ::open(device.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return {};
+        const ssize_t n = ::pread(fd, head.data(), kHead, 0);
+        ::close(fd);
+        head.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return head;
+    }
+    burn_drive *drive = device.grabbed ? device.grabbed->drive : nullptr;
+    off_t count = 0;
+    if (!drive || burn_disc_get_status(drive) == BURN_DISC_BLANK ||
+        burn_read_data(drive, 0, reinterpret_cast<char *>(head.data()), kHead, &count, 2) <= 0)
+        return {};
+    head.resize(static_cast<size_t>(count));
+    return head;
+}
+
+uint32_t detectFileSystems(const std::vector<unsigned char> &head)
+{
+    uint32_t found = 0;
+    for (size_t block = 16; (block + 1) * kBlockSize <= head.size(); ++block) {
+        const char *id = reinterpret_cast<const char *>(&head[block * kBlockSize + 1]);
+        if (std::memcmp(id, "CD001", 5) == 0)
+            found |= AS_FileSystemIsoLevel2Long;
+        else if (std::memcmp(id, "NSR02", 5) == 0)
+            found |= AS_FileSystemUdf15;
+        else if (std::memcmp(id, "NSR03", 5) == 0)
+            found |= 0x1000;
+        else if (std::memcmp(id, "BEA01", 5) != 0 && std::memcmp(id, "TEA01", 5) != 0)
+            break;
+    }
+    return found;
+}
+
+uint64_t estimatedBlocks(const Volume &volume)
+{
+    uint64_t blocks = 0;
+    for (const UdfFile &file : volume.entries)
+        blocks += (file.size + kBlockSize - 1) / kBlockSize;
+    if (volume.fileSystem == AS_FileSystemUdf15)
+        return udfImageBlocks(volume.entries);
+    return blocks + 32 + volume.entries.size() / 16 + 1;  // ISO: descriptors, path tables, the root
+}
+
+// Keeps a write to an image drive at the drive's emulated speed.
+struct PacedSource {
+    burn_source *inner = nullptr;
+    uint64_t bytesPerSecond = 0;
+    uint64_t done = 0;
+    std::chrono::steady_clock::time_point start{};
+    bool started = false;
+};
+
+int pacedRead(burn_source *source, unsigned char *buffer, int size)
+{
+    auto *paced = static_cast<PacedSource *>(source->data);
+    if (!paced->started) {
+        paced->started = true;
+        paced->start = std::chrono::steady_clock::now();
+    }
+    burn_source *inner = paced->inner;
+    const int n = inner->read ? inner->read(inner, buffer, size) : inner->read_xt(inner, buffer, size);
+    if (n > 0) {
+        paced->done += static_cast<uint64_t>(n);
+        const auto due = paced->start + std::chrono::microseconds(paced->done * 1000000 / paced->bytesPerSecond);
+        std::this_thread::sleep_until(due);
+    }
+    return n;
+}
+
+off_t pacedSize(burn_source *source)
+{
+    auto *paced = static_cast<PacedSource *>(source->data);
+    return paced->inner->get_size(paced->inner);
+}
+
+int pacedSetSize(burn_source *source, off_t size)
+{
+    auto *paced = static_cast<PacedSource *>(source->data);
+    return paced->inner->set_size ? paced->inner->set_size(paced->inner, size) : 0;
+}
+
+int pacedCancel(burn_source *source)
+{
+    auto *paced = static_cast<PacedSource *>(source->data);
+    if (paced->inner->version > 0 && paced->inner->cancel)
+        return paced->inner->cancel(paced->inner);
+    return 1;
+}
+
+void pacedFree(burn_source *source)
+{
+    auto *paced = static_cast<PacedSource *>(source->data);
+    burn_source_free(paced->inner);
+    delete paced;
+}
+
+burn_source *pace(burn_source *inner, uint64_t bytesPerSecond)
+{
+    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
+    if (!source)
+        return inner;
+    auto *paced = new PacedSource;
+    paced->inner = inner;
+    paced->bytesPerSecond = bytesPerSecond;
+    source->refcount = 1;
+    source->version = 1;
+    source->read_xt = pacedRead;
+    source->get_size = pacedSize;
+    source->set_size = pacedSetSize;
+    source->free_data = pacedFree;
+    source->cancel = pacedCancel;
+    source->data = paced;
+    return source;
+}
+
+void cancelSource(burn_source *source)
+{
+    if (source->version > 0 && source->cancel)
+        source->cancel(source);
+}
+
+int32_t notify(AS_ProgressCallback callback, void *context, const AS_DeviceList *devices, const Device &device,
+               int32_t phase, uint32_t done, uint32_t total, int32_t status)
+{
+    if (!callback)
+        return AS_Ok;
+    AS_ProgressRecord record{};
+    record.size = 24;
+    record.doneBlocks = done;
+    record.totalBlocks = total;
+    record.first = phase;
+    record.second = status;
+    record.third = static_cast<int32_t>(device.id);
+    const int32_t percent = total ? static_cast<int32_t>(uint64_t(done) * 100 / total) : 0;
+    return callback(AS_EventProgress, percent, &record, devices, context);
+}
+
+// A write that did not complete leaves the image file as it was before: blank.
+void undoImage(Device &device, bool existed)
+{
+    if (!device.image)
+        return;
+    if (!existed) {
+        ::unlink(device.path.c_str());
+        return;
+    }
+    const int fd = ::open(device.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        if (::ftruncate(fd, 0) != 0)
+            ::unlink(device.path.c_str());
+        ::close(fd);
+    }
+}
+
+int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder,
+                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices)
+{
+    Device &device = *volume.device;
+    struct stat st {};
+    const bool existed = device.image && ::stat(device.path.c_str(), &st) == 0;
+    burn_drive_info *grabbed = nullptr;
+    burn_drive *drive = acquireDrive(device, &grabbed);
+    if (!drive) {
+        cancelSource(source);
+        burn_source_free(source);
+        return AS_DeviceError;
+    }
+    if (device.image && device.speed)
+        source = pace(source, uint64_t(device.speed) * baseSpeed(device.kind) * 1000);
+
+    burn_write_opts *opts = burn_write_opts_new(drive);
+    burn_write_opts_set_perform_opc(opts, 0);
+    burn_write_opts_set_underrun_proof(opts, 1);
+    burn_write_opts_set_multi(opts, !device.image && closeBorder == AS_BorderOpen ? 1 : 0);
+    burn_disc *disc = burn_disc_create();
+    burn_session *session = burn_session_create();
+    burn_disc_add_session(disc, session, BURN_POS_END);
+    burn_track *track = burn_track_create();
+    burn_track_define_data(track, 0, 0, 1, BURN_MODE1);
+    int32_t result = AS_Ok;
+    if (burn_track_set_source(track, source) != BURN_SOURCE_OK)
+        result = AS_Fatal;
+    burn_source_free(source);  // the track holds it now
+    burn_session_add_track(session, track, BURN_POS_END);
+    char reasons[BURN_REASONS_LEN] = {};
+    if (result == AS_Ok && burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE)
+        result = AS_MediaError;
+
+    bool cancelled = false;
+    if (result == AS_Ok) {
+        burn_disc_write(opts, disc);
+        burn_progress progress{};
+        while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
+            const auto done = static_cast<uint32_t>(std::clamp(progress.sector, 0, int(blocks)));
+            if (notify(callback, context, devices, device, AS_PhaseWrite, done, blocks, AS_Ok) == AS_UserCancelled &&
+                !cancelled) {
+                cancelled = true;
+                burn_drive_cancel(drive);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (cancelled)
+            result = AS_UserCancelled;
+        else if (!burn_drive_wrote_well(drive))
+            result = AS_WriteError;
+    }
+    burn_write_opts_free(opts);
+    burn_track_free(track);
+    burn_session_free(session);
+    burn_disc_free(disc);
+    releaseDrive(device, grabbed);
+
+    if (result != AS_Ok)
+        undoImage(device, existed);
+    notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
+    return result;
+}
+
+}  // namespace
+}  // namespace asstorage
+
+using namespace asstorage;
+
+extern "C" {
+
+int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *handle, uint32_t *fileSystems, AS_ProgressCallback,
+                                    void *, const AS_DeviceList *, AS_Volume *volume)
+{
+    auto device = findDevice(handle);
+    if (!device)
+        return AS_InvalidHandle;
+    if (!fileSystems || !volume)
+        return AS_InvalidParameter;
+    {
+        std::lock_guard lock(device->mutex);
+        if (readMedia(*device).deviceState != AS_StateReady)
+            return AS_NoMedia;
+    }
+    auto opened = std::make_shared<Volume>();
+    opened->device = device;
+    opened->detected = detectFileSystems(readHead(*device));
+    std::lock_guard lock(volumesMutex);
+    opened->id = nextVolume++;
+    volumes[opened->id] = opened;
+    *fileSystems = opened->detected;
+    *volume = opened->id;
+    return AS_Ok;
+}
+
+int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name, int32_t access,
+                         AS_ProgressCallback, void *, const AS_DeviceList *)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (!deviceOpen(*volume->device))
+        return AS_InvalidHandle;
+    if (access != AS_AccessMastering || (fileSystem != AS_FileSystemIsoLevel2Long && fileSystem != AS_FileSystemUdf15))
+        return AS_NotSupported;
+    if (volume->fileSystem != 0)
+        return AS_InvalidOperation;
+    {
+        std::lock_guard deviceLock(volume->device->mutex);
+        const MediaState media = readMedia(*volume->device);
+        if (media.deviceState != AS_StateReady)
+            return AS_NoMedia;
+        if (!media.blank)
+            return AS_InvalidOperation;  // a new file system goes only on a blank disc
+    }
+    volume->name = toUtf8(name);
+    if (volume->name.empty())
+        volume->name = "TavoFerrio";
+    if (fileSystem == AS_FileSystemIsoLevel2Long) {
+        volume->iso = std::make_unique<IsoMaster>(volume->name);
+        if (!volume->iso->valid()) {
+            volume->iso.reset();
+            return AS_Fatal;
+        }
+    }
+    volume->fileSystem = fileSystem;
+    return AS_Ok;
+}
+
+int32_t AS_Volume_Mount(AS_Volume id, int32_t, AS_ProgressCallback, void *, const AS_DeviceList *)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    // Adding to a file system already on the disc is not offered.
+    return volume->detected ? AS_NotSupported : AS_InvalidOperation;
+}
+
+int32_t AS_Volume_CreateEntryFromHD(AS_Volume id, const AS_String *entryName, const AS_String *sourcePath,
+                                    uint32_t)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (volume->fileSystem == 0 || volume->flushed)
+        return AS_InvalidOperation;
+    std::string name = toUtf8(entryName);
+    while (!name.empty() && name.front() == '/')
+        name.erase(0, 1);
+    const std::string source = toUtf8(sourcePath);
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos || name.size() > 255)
+        return AS_InvalidParameter;
+    struct stat st {};
+    if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return AS_FileNotFound;
+    if (::access(source.c_str(), R_OK) != 0)
+        return AS_FileOpenFailed;
+    for (const UdfFile &entry : volume->entries)
+        if (entry.name == name)
+            return AS_FileExists;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (volume->iso) {
+        if (size >= (uint64_t(1) << 32))
+            return AS_NotSupported;  // ISO level 2 keeps a file in one extent
+        const int32_t result = volume->iso->addFile(name, source);
+        if (result != AS_Ok)
+            return result;
+    }
+    volume->entries.push_back({name, source, size});
+    return AS_Ok;
+}
+
+int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
+                        int32_t closeBorder, int32_t)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (volume->fileSystem == 0 || volume->flushed)
+        return AS_InvalidOperation;
+    Device &device = *volume->device;
+    MediaState media;
+    {
+        std::lock_guard deviceLock(device.mutex);
+        if (device.openCount == 0)
+            return AS_InvalidHandle;
+        if (!device.exclusive)
+            return AS_InvalidAccess;  // nobody writes a disc without holding it
+        if (device.busy)
+            return AS_DeviceInUse;
+        media = readMedia(device);
+        if (media.deviceState != AS_StateReady)
+            return AS_NoMedia;
+        if (!media.blank)
+            return AS_InvalidOperation;
+        device.busy = true;
+    }
+    struct Idle {
+        Device &device;
+        ~Idle()
+        {
+            std::lock_guard deviceLock(device.mutex);
+            device.busy = false;
+        }
+    } idle{device};
+
+    burn_source *source = volume->iso ? volume->iso->createSource() : createUdfSource(volume->name, volume->entries);
+    if (!source)
+        return AS_Fatal;
+    const off_t bytes = source->get_size(source);
+    const uint64_t blocks = (uint64_t(std::max<off_t>(bytes, 0)) + kBlockSize - 1) / kBlockSize;
+    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    if (blocks > freeBlocks || blocks > UINT32_MAX) {
+        cancelSource(source);
+        burn_source_free(source);
+        notify(callback, context, devices, device, AS_PhasePlan, 0, static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX)),
+               AS_MediaFull);
+        return AS_MediaFull;
+    }
+    if (notify(callback, context, devices, device, AS_PhasePlan, 0, static_cast<uint32_t>(blocks), AS_Ok) ==
+        AS_UserCancelled) {
+        cancelSource(source);
+        burn_source_free(source);
+        notify(callback, context, devices, device, AS_PhasePlan, 0, static_cast<uint32_t>(blocks), AS_UserCancelled);
+        return AS_UserCancelled;
+    }
+    const int32_t result =
+        writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context, devices);
+    if (result == AS_Ok)
+        volume->flushed = true;
+    return result;
+}
+
+int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSize, void *buffer, uint32_t *size)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    auto put = [&](const void *data, uint32_t n) {
+        if (size)
+            *size = n;
+        if (!buffer || bufferSize < n)
+            return int32_t(AS_BufferOverflow);
+        std::memcpy(buffer, data, n);
+        return int32_t(AS_Ok);
+    };
+    MediaState media;
+    {
+        std::lock_guard deviceLock(volume->device->mutex);
+        media = readMedia(*volume->device);
+    }
+    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    uint32_t value = 0;
+    switch (property) {
+    case AS_VolumeFileSystems: value = volume->fileSystem ? uint32_t(volume->fileSystem) : volume->detected; break;
+    case AS_VolumeType: value = 1; break;
+    case AS_VolumeState: value = volume->fileSystem ? 0x2u : (volume->detected ? 0x1u : 0u); break;
+    case AS_VolumeBlockSize: value = kBlockSize; break;
+    case AS_VolumeFreeBlocks: value = static_cast<uint32_t>(std::min<uint64_t>(freeBlocks, UINT32_MAX)); break;
+    case AS_VolumeEstimatedFree: {
+        const uint64_t need = volume->fileSystem ? estimatedBlocks(*volume) : 0;
+        value = static_cast<uint32_t>(std::min<uint64_t>(freeBlocks > need ? freeBlocks - need : 0, UINT32_MAX));
+        break;
+    }
+    case AS_VolumeReadErrors: {
+        AS_ReadErrorEntry entry{};  // files are read as they are written; no list is kept
+        return put(&entry, sizeof entry);
+    }
+    default: return AS_NotSupported;
+    }
+    return put(&value, sizeof value);
+}
+
+int32_t AS_Volume_Close(AS_Volume id)
+{
+    std::shared_ptr<Volume> volume;
+    {
+        std::lock_guard lock(volumesMutex);
+        auto it = volumes.find(id);
+        if (it == volumes.end())
+            return AS_InvalidHandle;
+        volume = it->second;
+        volumes.erase(it);
+    }
+    std::lock_guard lock(volume->mutex);  // waits for an operation under way
+    return AS_Ok;
+}
+}

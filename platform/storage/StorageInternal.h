@@ -1,0 +1,69 @@
+#pragma once
+// What the device and volume halves of the storage library share: the device table and the
+// libburn drive of a device.
+
+#include "platform/storage/AS_Storage.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace burn {
+struct burn_drive;
+struct burn_drive_info;
+}  // namespace burn
+
+namespace asstorage {
+
+constexpr uint32_t kHandleMagic = 0x41535444;  // marks a handle this library filled
+constexpr uint32_t kBlockSize = 2048;
+
+// One drive of the table: an optical drive found by libburn, or an image file that stands in
+// for one with an emulated media kind and capacity.
+struct Device {
+    uint32_t id = 0;
+    bool image = false;
+    std::string address;  // libburn address: "stdio:<file>" or the device file
+    std::string path;     // drive path reported to callers
+    std::u16string description;
+    uint32_t writerKinds = 0;  // media kinds the drive handles
+    // image drives
+    uint32_t kind = 0;
+    uint32_t capacityBlocks = 0;
+    uint32_t speed = 0;  // multiple of the kind's base speed; 0 keeps no pace
+    bool listed = true;
+
+    std::mutex mutex;  // guards what follows
+    int openCount = 0;
+    bool exclusive = false;
+    std::u16string owner;
+    bool busy = false;                  // a write or an erase runs
+    burn::burn_drive_info *grabbed = nullptr;  // real drives: held while open
+};
+
+// What a disc holds, measured from the disc itself.
+struct MediaState {
+    int32_t deviceState = AS_StateNotReady;
+    uint32_t kind = 0;
+    uint64_t usedBytes = 0;
+    uint64_t capacityBytes = 0;
+    bool blank = false;
+    bool rewritable = false;
+};
+
+std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle);
+MediaState readMedia(Device &device);
+bool isRewritable(uint32_t kind);
+bool isCdKind(uint32_t kind);
+// Base speed of the kind in 1000 bytes per second (1x).
+uint32_t baseSpeed(uint32_t kind);
+
+// The libburn drive for a job on the device: the held drive of an optical drive, a fresh grab of
+// an image file (so libburn sees the file as it is now). Release with releaseDrive.
+burn::burn_drive *acquireDrive(Device &device, burn::burn_drive_info **grabbed);
+void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
+
+void ensureLibraries();
+std::string toUtf8(const AS_String *text);
+
+}  // namespace asstorage

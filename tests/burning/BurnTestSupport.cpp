@@ -1,0 +1,136 @@
+#include "tests/burning/BurnTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace burntest {
+
+QString imageDrivesSpec(const std::vector<ImageDrive> &drives)
+{
+    QStringList lines;
+    for (const ImageDrive &drive : drives) {
+        QString line = QStringLiteral("kind=%1;blocks=%2;").arg(drive.kind).arg(drive.blocks);
+        if (drive.speed)
+            line += QStringLiteral("speed=%1;").arg(drive.speed);
+        lines << line + QStringLiteral("path=") + drive.path;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+int32_t setImageDrives(const std::vector<ImageDrive> &drives)
+{
+    const std::u16string text = utf16(imageDrivesSpec(drives));
+    const AS_String spec = asText(text);
+    return AS_SetImageDrives(&spec);
+}
+
+QByteArray fileContent(qint64 size, uint32_t seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    uint32_t x = seed * 2654435761u + 1;
+    for (qint64 i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        data[i] = static_cast<char>(x & 0xff);
+    }
+    return data;
+}
+
+QString writeFile(const QString &path, qint64 size, uint32_t seed)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(fileContent(size, seed)) != size)
+        return {};
+    return path;
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool openDriveByPath(const QString &path, AS_StorageDevice &device)
+{
+    uint32_t count = 0;
+    if (AS_GetStorageDeviceCount(AS_ClassWriters, &count) != AS_Ok)
+        return false;
+    for (uint32_t index = 1; index <= count; ++index) {
+        if (AS_OpenStorageDevice(index, &device, nullptr) != AS_Ok)
+            continue;
+        char16_t text[256] = {};
+        uint32_t size = 0;
+        if (AS_StorageDevice_GetDeviceProperty(&device, AS_DeviceDrivePath, sizeof text, text, &size, 0, nullptr, 0) ==
+                AS_Ok &&
+            QString::fromUtf16(text) == path)
+            return true;
+        AS_StorageDevice_Close(&device);
+    }
+    return false;
+}
+
+QByteArray runTool(const QString &program, const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    if (exitCode)
+        *exitCode = process.exitCode();
+    if (process.exitCode() != 0)
+        return {};
+    QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+QStringList isoFileNames(const QString &image)
+{
+    const QByteArray out = runTool(QStringLiteral("xorriso"), {QStringLiteral("-indev"), image,
+                                                               QStringLiteral("-find"), QStringLiteral("/"),
+                                                               QStringLiteral("-type"), QStringLiteral("f")});
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString name = line.trimmed();
+        if (name.startsWith(QLatin1Char('\'')) && name.endsWith(QLatin1Char('\'')))
+            name = name.mid(1, name.size() - 2);
+        if (name.startsWith(QLatin1Char('/')))
+            names << name.mid(1);
+    }
+    names.sort();
+    return names;
+}
+
+QByteArray isoFileContent(const QString &image, const QString &name, const QString &scratch)
+{
+    const QString target = QDir(scratch).filePath(QStringLiteral("extracted.bin"));
+    QFile::remove(target);
+    if (runTool(QStringLiteral("xorriso"), {QStringLiteral("-osirrox"), QStringLiteral("on"), QStringLiteral("-indev"),
+                                            image, QStringLiteral("-extract"), QLatin1Char('/') + name, target})
+            .isNull())
+        return {};
+    return readWholeFile(target);
+}
+
+QString isoVolumeId(const QString &image)
+{
+    const QByteArray out = runTool(QStringLiteral("xorriso"),
+                                   {QStringLiteral("-indev"), image, QStringLiteral("-pvd_info")});
+    const auto match = QRegularExpression(QStringLiteral("Volume Id\\s*:\\s*(\\S+)")).match(QString::fromUtf8(out));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::u16string utf16(const QString &text)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+}
+
+AS_String asText(const std::u16string &text)
+{
+    return AS_String{AS_StringUtf16, static_cast<int32_t>(text.size() + 1), text.c_str()};
+}
+
+}  // namespace burntest

@@ -1,0 +1,52 @@
+#pragma once
+// Helpers of the burning tests: image-file drives in a scratch folder, generated files, and
+// reading an image back with the system's own tools.
+
+#include "platform/storage/AS_Storage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace burntest {
+
+struct ImageDrive {
+    QString kind;
+    uint32_t blocks;
+    uint32_t speed;
+    QString path;
+};
+
+// The "ImageDrives" text for these drives.
+QString imageDrivesSpec(const std::vector<ImageDrive> &drives);
+// Hands the drives to the storage library directly.
+int32_t setImageDrives(const std::vector<ImageDrive> &drives);
+
+// A file of size bytes whose content depends on seed.
+QByteArray fileContent(qint64 size, uint32_t seed);
+QString writeFile(const QString &path, qint64 size, uint32_t seed);
+QByteArray readWholeFile(const QString &path);
+
+// Opens the image drive with this path; false when the library doesn't list it.
+bool openDriveByPath(const QString &path, AS_StorageDevice &device);
+
+// The files at the root of an ISO image, read back with xorriso; empty on failure.
+QStringList isoFileNames(const QString &image);
+// One file of an ISO image extracted with xorriso.
+QByteArray isoFileContent(const QString &image, const QString &name, const QString &scratch);
+// The volume id of an ISO image.
+QString isoVolumeId(const QString &image);
+
+// Runs a program; its standard output, or a null array when it can't run or fails.
+QByteArray runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr);
+
+std::u16string utf16(const QString &text);
+AS_String asText(const std::u16string &text);
+
+}  // namespace burntest
