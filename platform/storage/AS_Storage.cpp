@@ -436,16 +436,24 @@ MediaState readMedia(Device &device)
 
 burn_drive *acquireDrive(Device &device, burn_drive_info **grabbed)
 {
+    // A fresh grab for every job: libburn keeps a drive's cancel state until the drive is
+    // forgotten, so a drive used for a cancelled write would end the next one at once.
     *grabbed = nullptr;
-    if (!device.image)
-        return device.grabbed ? device.grabbed->drive : nullptr;
     std::lock_guard grab(grabMutex);
-    std::string address = device.address;
-    if (burn_drive_scan_and_grab(grabbed, address.data(), 0) != 1) {
-        *grabbed = nullptr;
-        return nullptr;
+    if (!device.image && device.grabbed) {
+        burn_drive_info_forget(&device.grabbed[0], 1);
+        burn_drive_info_free(device.grabbed);
+        device.grabbed = nullptr;
     }
-    return (*grabbed)[0].drive;
+    std::string address = device.address;
+    burn_drive_info *infos = nullptr;
+    if (burn_drive_scan_and_grab(&infos, address.data(), 0) != 1)
+        return nullptr;
+    if (device.image)
+        *grabbed = infos;
+    else
+        device.grabbed = infos;
+    return infos[0].drive;
 }
 
 void releaseDrive(Device &device, burn_drive_info *grabbed)
@@ -453,7 +461,7 @@ void releaseDrive(Device &device, burn_drive_info *grabbed)
     if (!device.image || !grabbed)
         return;
     std::lock_guard grab(grabMutex);
-    burn_drive_release(grabbed[0].drive, 0);
+    burn_drive_info_forget(&grabbed[0], 1);
     burn_drive_info_free(grabbed);
 }
 
@@ -607,7 +615,7 @@ int32_t AS_StorageDevice_Close(AS_StorageDevice *handle)
             device->owner.clear();
             if (device->grabbed) {
                 std::lock_guard grab(grabMutex);
-                burn_drive_release(device->grabbed->drive, 0);
+                burn_drive_info_forget(&device->grabbed[0], 1);
                 burn_drive_info_free(device->grabbed);
                 device->grabbed = nullptr;
             }

@@ -8,6 +8,7 @@
 #include <libburn/libburn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -108,6 +109,7 @@ struct PacedSource {
     burn_source *inner = nullptr;
     uint64_t bytesPerSecond = 0;
     uint64_t done = 0;
+    std::atomic<uint64_t> read{0};  // bytes handed to libburn
     std::chrono::steady_clock::time_point start{};
     bool started = false;
 };
@@ -121,7 +123,9 @@ int pacedRead(burn_source *source, unsigned char *buffer, int size)
     }
     burn_source *inner = paced->inner;
     const int n = inner->read ? inner->read(inner, buffer, size) : inner->read_xt(inner, buffer, size);
-    if (n > 0) {
+    if (n > 0)
+        paced->read += static_cast<uint64_t>(n);
+    if (n > 0 && paced->bytesPerSecond) {
         paced->done += static_cast<uint64_t>(n);
         const auto due = paced->start + std::chrono::microseconds(paced->done * 1000000 / paced->bytesPerSecond);
         std::this_thread::sleep_until(due);
@@ -156,11 +160,12 @@ void pacedFree(burn_source *source)
     delete paced;
 }
 
+// Wraps the source to count what libburn read and, with a rate, to pace the reads.
 burn_source *pace(burn_source *inner, uint64_t bytesPerSecond)
 {
     auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
     if (!source)
-        return inner;
+        return nullptr;
     auto *paced = new PacedSource;
     paced->inner = inner;
     paced->bytesPerSecond = bytesPerSecond;
@@ -227,8 +232,14 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         burn_source_free(source);
         return AS_DeviceError;
     }
-    if (device.image && device.speed)
-        source = pace(source, uint64_t(device.speed) * baseSpeed(device.kind) * 1000);
+    burn_source *wrapped = pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0);
+    if (!wrapped) {
+        cancelSource(source);
+        burn_source_free(source);
+        releaseDrive(device, grabbed);
+        return AS_Fatal;
+    }
+    source = wrapped;
 
     burn_write_opts *opts = burn_write_opts_new(drive);
     burn_write_opts_set_perform_opc(opts, 0);
@@ -249,7 +260,10 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         result = AS_MediaError;
 
     bool cancelled = false;
-    if (result == AS_Ok) {
+    const auto *paced = static_cast<PacedSource *>(source->data);
+    // libburn reports a drive idle a moment before the writer of its last job has gone, and
+    // refuses a new write meanwhile without reading anything: such a start is tried again.
+    for (int attempt = 0; result == AS_Ok; ++attempt) {
         burn_disc_write(opts, disc);
         burn_progress progress{};
         while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
@@ -263,9 +277,19 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         }
         if (cancelled)
             result = AS_UserCancelled;
-        else if (!burn_drive_wrote_well(drive))
+        else if (paced->read > 0 || blocks == 0)
+            result = burn_drive_wrote_well(drive) ? AS_Ok : AS_WriteError;
+        else if (attempt >= 50)
             result = AS_WriteError;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        if (result != AS_Ok || paced->read > 0 || blocks == 0)
+            break;
     }
+    struct stat written {};
+    if (result == AS_Ok && device.image &&
+        (::stat(device.path.c_str(), &written) != 0 || uint64_t(written.st_size) < uint64_t(blocks) * kBlockSize))
+        result = AS_WriteError;  // an image shorter than its volume is no disc
     burn_write_opts_free(opts);
     burn_track_free(track);
     burn_session_free(session);

@@ -1,0 +1,130 @@
+#include "burning/BurnThread.h"
+
+#include "burning/StorageAccess.h"
+#include "burning/StorageCallbacks.h"
+#include "burning/StorageText.h"
+#include "burning/StorageVolumeOps.h"
+#include "burning/VaziziDuvodiAPI.h"
+
+namespace {
+constexpr int kMaxAlternatives = 999;
+}
+
+CBurnThread::CBurnThread(VaziziDuvodiAPI *owner) : owner_(owner) {}
+
+CBurnThread::~CBurnThread() { Wait(); }
+
+void CBurnThread::installJob(const Drive &drive, const std::vector<std::u16string> &files,
+                             const std::u16string &label)
+{
+    drive_ = drive;
+    files_ = files;
+    label_ = label;
+    cancel_ = false;
+    result_ = kResultPending;
+    NamedMutexLock lock(kMutexName);
+    progress_ = BurnProgress{};
+}
+
+BurnProgress CBurnThread::progress() const
+{
+    NamedMutexLock lock(kMutexName);
+    return progress_;
+}
+
+void CBurnThread::OnStart() { installProgressHook(&CBurnThread::progressHook, this); }
+
+void CBurnThread::OnExit() { removeProgressHook(); }
+
+int CBurnThread::Run()
+{
+    const int code = burn();
+    result_ = code;
+    return code;
+}
+
+int32_t CBurnThread::progressHook(int32_t event, int32_t, const AS_ProgressRecord *record, CBurnThread *target)
+{
+    if (event == AS_EventProgress && record) {
+        NamedMutexLock lock(kMutexName);
+        target->progress_ = {record->size,  record->doneBlocks, record->totalBlocks,
+                             record->first, record->second,     record->third};
+    }
+    if (target->cancel_) {
+        burnLog("Sending cancel message");
+        return AS_UserCancelled;
+    }
+    return AS_Ok;
+}
+
+std::u16string CBurnThread::entryName(const std::u16string &path)
+{
+    const size_t slash = path.find_last_of(u'/');
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string CBurnThread::alternativeName(const std::u16string &name, int n)
+{
+    const size_t dot = name.find_last_of(u'.');
+    const bool hasExtension = dot != std::u16string::npos && dot > 0;
+    const std::u16string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::u16string extension = hasExtension ? name.substr(dot) : std::u16string();
+    const std::string number = " (" + std::to_string(n) + ")";
+    return stem + std::u16string(number.begin(), number.end()) + extension;
+}
+
+int CBurnThread::burn()
+{
+    DrivePrivateData *holder = drive_.privateData();
+    if (!holder) {
+        burnLog("Error: the drive has no open device");
+        return 39;
+    }
+    const AS_StorageDevice device = holder->device();
+
+    ExclusiveAccess access(&device);
+    if (!access.held()) {
+        ASPrintError(&device, access.lastResult());
+        return mapStorageResult(access.lastResult());
+    }
+
+    // A disc that holds data is never erased behind the user's back.
+    DiscInfo disc;
+    const int discResult = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
+    if (discResult != 0)
+        return discResult;
+    if (disc.usedBlocks() != 0 || disc.isErasable()) {
+        burnLog("Error: the disc holds data; erase it before burning");
+        return 3;
+    }
+    if (cancel_)
+        return 14;
+
+    ASVolume volume(device);
+    if (volume.lastResult() != AS_Ok) {
+        ASPrintError(&device, volume.lastResult());
+        return mapStorageResult(volume.lastResult());
+    }
+    for (const std::u16string &path : files_) {
+        if (cancel_)
+            return 14;
+        const std::u16string name = entryName(path);
+        int32_t result = ASAddEntryFromHD(volume.volume(), path, name, 3);
+        // Two files of one name both go on the disc, the later one under a name of its own.
+        for (int n = 2; result == AS_FileExists && n <= kMaxAlternatives; ++n)
+            result = ASAddEntryFromHD(volume.volume(), path, alternativeName(name, n), 3);
+        if (result != AS_Ok) {
+            burnLog(u"Error: cannot add " + path);
+            ASPrintError(&device, result);
+            return mapStorageResult(result);
+        }
+    }
+    const int32_t flushed = ASFlushVolume(AS_BorderOpen, 0, volume.volume());
+    if (flushed == AS_UserCancelled || (flushed != AS_Ok && cancel_))
+        return 14;
+    if (flushed != AS_Ok) {
+        ASPrintError(&device, flushed);
+        return mapStorageResult(flushed);
+    }
+    return 0;
+}

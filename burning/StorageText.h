@@ -1,0 +1,31 @@
+#pragma once
+// Words for the storage library's result codes and property values, and the diagnostic log of
+// the disc-burning side (standard output, one line per report).
+
+#include "platform/storage/AS_Storage.h"
+
+#include <cstdint>
+#include <string>
+
+// One line on the standard output, flushed; lines of different threads never mix.
+void burnLog(const std::string &line);
+void burnLog(const std::u16string &line);
+
+std::string ASErrorText(int32_t code, const AS_StorageDevice *device = nullptr);
+int32_t ASPrintError(const AS_StorageDevice *device, int32_t code);
+int32_t ASPrintError(int32_t code);
+int32_t ASPrintGetFailure(const AS_StorageDevice *device, const std::string &what, int32_t code);
+std::string ASOperationName(int32_t operation);
+std::string ASDeviceOperationName(int32_t operation);
+std::string ASDevicePropertyText(int32_t property, uint32_t value);
+std::string ASDeviceTypeText(uint32_t bits);
+std::string ASDeviceKindText(uint32_t kind);
+std::string ASDeviceStateText(int32_t state);
+std::string ASTrayStatusText(uint32_t status);
+std::string ASMediaTypesText(uint64_t kinds);
+std::string ASMediaStateText(uint32_t bits);
+std::string ASFileSystemText(uint32_t bits);
+std::string ASVolumeTypeText(uint32_t type);
+std::string ASVolumeStateText(uint32_t bits);
+// Prints "Progress = N%" at each new step of ten of a long copy (totals above 64 KiB).
+void ASPrintProgress(uint64_t done, uint64_t total);

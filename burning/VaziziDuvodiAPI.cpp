@@ -1,0 +1,267 @@
+#include "burning/VaziziDuvodiAPI.h"
+
+#include "burning/BurnThread.h"
+#include "burning/StorageAccess.h"
+#include "burning/StorageCallbacks.h"
+#include "burning/StorageText.h"
+#include "foundation/TavoSettings.h"
+
+#include <algorithm>
+
+namespace {
+
+const AS_StorageDevice *deviceOf(const Drive &drive)
+{
+    return drive.privateData() ? &drive.privateData()->device() : nullptr;
+}
+
+std::u16string readText(const AS_StorageDevice &device, int32_t property, uint32_t bytes)
+{
+    std::vector<char16_t> text(bytes / 2 + 1, 0);
+    uint32_t size = 0;
+    if (AS_StorageDevice_GetDeviceProperty(&device, property, bytes, text.data(), &size, 0, nullptr, 0) != AS_Ok)
+        return {};
+    return std::u16string(text.data());
+}
+
+// The image-file drives of the setting go to the library before every listing; a setting it
+// can't read leaves the library's table as it was.
+void loadImageDrives()
+{
+    std::string spec;
+    if (!TavoSettings::getStringA("Storage", "ImageDrives", spec))
+        spec.clear();
+    const AS_String text{AS_StringUtf8, static_cast<int32_t>(spec.size() + 1), spec.c_str()};
+    const int32_t result = AS_SetImageDrives(&text);
+    if (result != AS_Ok)
+        burnLog("Error: the setting ImageDrives is not valid: " + ASErrorText(result));
+}
+
+uint32_t blocksOf(uint64_t bytes, bool roundUp)
+{
+    const uint64_t blocks = roundUp ? (bytes + 2047) / 2048 : bytes / 2048;
+    return static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
+}
+
+}  // namespace
+
+VaziziDuvodiAPI::VaziziDuvodiAPI() : burnThread_(std::make_unique<CBurnThread>(this)) {}
+
+VaziziDuvodiAPI::~VaziziDuvodiAPI() = default;
+
+bool VaziziDuvodiAPI::passesFilter(uint64_t kinds, int mediaFilter)
+{
+    const auto low = static_cast<uint32_t>(kinds);
+    const bool cd = low & AS_KindCdRom, dvd = low & AS_KindDvdRom;
+    switch (mediaFilter) {
+    case 3: return cd || dvd;
+    case 1: return cd && !dvd;
+    case 2: return dvd;
+    default: return false;
+    }
+}
+
+int VaziziDuvodiAPI::EnumerateDrives(std::vector<Drive> &drives, int mediaFilter)
+{
+    drives.clear();
+    loadImageDrives();
+    uint32_t count = 0;
+    if (AS_GetStorageDeviceCount(AS_ClassWriters, &count) != AS_Ok)
+        count = 0;
+    for (uint32_t index = 1; index <= count; ++index) {
+        ASDevice device(index);
+        if (!device.ok() || !device.isWriter())
+            continue;
+        uint64_t kinds = 0;
+        uint32_t size = 0;
+        device.setLastResult(AS_StorageDevice_GetDeviceProperty(&device.device(), AS_DeviceMediaKinds, 8, &kinds,
+                                                                &size, 0, nullptr, 0));
+        if (!device.ok() || !passesFilter(kinds, mediaFilter))
+            continue;
+        const std::u16string description = readText(device.device(), AS_DeviceDescription, 1024);
+        const std::u16string path = readText(device.device(), AS_DeviceDrivePath, 512);
+        burnLog(u"Device Description: " + description);
+        burnLog(u"Device DrivePath: " + path);
+        if (path.empty())
+            continue;
+        // The id is the library's own id of the device, not a letter taken from the path.
+        const int id = static_cast<int>(device.device().words[0]);
+        auto *holder = new DrivePrivateData(device.detach());
+        drives.emplace_back(id, path, description, holder);
+    }
+    return drives.empty() ? 2 : 0;
+}
+
+int VaziziDuvodiAPI::GetDiscInfo(DiscInfo &info, const Drive &drive)
+{
+    info = DiscInfo();
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device)
+        return 2;
+    int32_t state = 0;
+    if (AS_StorageDevice_GetState(device, &state) != AS_Ok)
+        return 2;
+    if (state == AS_StateNotReady || state == AS_StateBecomingReady)
+        return 7;
+    uint32_t size = 0, bits = 0, protection = 0, tracks = 0, layers = 0;
+    if (AS_StorageDevice_GetMediaProperty(device, AS_MediaState, 4, &bits, &size, 0, nullptr, 0) != AS_Ok)
+        bits = 0;
+    AS_StorageDevice_GetMediaProperty(device, AS_MediaCopyProtection, 4, &protection, &size, 0, nullptr, 0);
+    if (AS_StorageDevice_GetMediaProperty(device, AS_MediaTrackCount, 4, &tracks, &size, 0, nullptr, 0) != AS_Ok)
+        tracks = 0;
+    if (AS_StorageDevice_GetMediaProperty(device, AS_MediaLayerCount, 4, &layers, &size, 0, nullptr, 0) == AS_Ok &&
+        layers != 0) {
+        burnLog("Layers: " + std::to_string(layers));
+        std::vector<uint32_t> capacity(layers), start(layers);
+        int32_t result = AS_StorageDevice_GetMediaProperty(device, AS_MediaLayerCapacity, 4 * layers,
+                                                           capacity.data(), &size, -1, nullptr, 0);
+        if (result == AS_Ok)
+            result = AS_StorageDevice_GetMediaProperty(device, AS_MediaLayerStart, 4 * layers, start.data(), &size,
+                                                       -1, nullptr, 0);
+        if (result != AS_Ok)
+            return mapStorageResult(ASPrintError(device, result));
+        for (uint32_t layer = 0; layer < layers; ++layer) {
+            burnLog("Layer #" + std::to_string(layer) + " Capacity: " + std::to_string(capacity[layer]));
+            burnLog("Layer #" + std::to_string(layer) + " Start: " + std::to_string(start[layer]));
+        }
+    }
+    // Used and free space come from what the disc holds, for every kind of disc: a rewritable
+    // disc with data on it must never look blank.
+    uint64_t used = 0, free = 0;
+    if (AS_StorageDevice_GetMediaProperty(device, AS_MediaBytesUsed, 8, &used, &size, 0, nullptr, 0) != AS_Ok)
+        used = 0;
+    if (AS_StorageDevice_GetMediaProperty(device, AS_MediaBytesFree, 8, &free, &size, 0, nullptr, 0) != AS_Ok)
+        free = 0;
+    info = DiscInfo((bits & AS_MediaErasable) != 0, static_cast<int>(tracks), blocksOf(used, true),
+                    blocksOf(free, false), (bits & AS_MediaWritable) != 0);
+    return 0;
+}
+
+int VaziziDuvodiAPI::GetFreeSpace(uint64_t &bytes, const Drive &drive)
+{
+    bytes = 0;
+    DiscInfo info;
+    const int result = GetDiscInfo(info, drive);
+    if (result != 0)
+        return result;
+    bytes = info.freeBytes();
+    return info.freeBlocks() == 0 ? 5 : 0;
+}
+
+int VaziziDuvodiAPI::GetCapacity(uint64_t &bytes, const Drive &drive)
+{
+    bytes = 0;
+    DiscInfo info;
+    const int result = GetDiscInfo(info, drive);
+    if (result != 0)
+        return result;
+    bytes = info.capacityBytes();
+    return bytes == 0 ? 5 : 0;
+}
+
+int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
+{
+    speed = 1;
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device)
+        return 2;
+    uint32_t speeds[128] = {};
+    uint32_t size = 0;
+    const int32_t result =
+        AS_StorageDevice_GetMediaProperty(device, AS_MediaWriteSpeeds, sizeof speeds, speeds, &size, 0, nullptr, 0);
+    if (result != AS_Ok)
+        return mapStorageResult(ASPrintError(device, result));
+    std::string line = "Write rate list 100th's: ";
+    for (uint32_t entry : speeds) {
+        if (entry == 0)
+            break;
+        line += std::to_string(entry) + " ";
+    }
+    burnLog(line);
+    speed = static_cast<int>(speeds[0] / 100);
+    return 0;
+}
+
+int VaziziDuvodiAPI::StartBurn(const Drive &drive, const std::vector<std::u16string> &files,
+                               const std::u16string &label)
+{
+    CBurnThread *thread = burnThread_.get();
+    thread->Wait();
+    thread->installJob(drive, files, label);
+    if (!thread->Start()) {
+        thread->failToStart();
+        return 0;
+    }
+    // Returns once the burn reports its size, or once it has ended without doing so; the lock
+    // is never held while sleeping.
+    while (thread->progress().total == 0 && !thread->WaitFor(20)) {
+    }
+    return 0;
+}
+
+int VaziziDuvodiAPI::TrayCommand(const Drive &drive, int command)
+{
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device)
+        return 2;
+    return mapStorageResult(ASPrintError(device, AS_StorageDevice_TrayControl(device, command)));
+}
+
+int VaziziDuvodiAPI::Erase(const Drive &drive)
+{
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device)
+        return 2;
+    return mapStorageResult(ASPrintError(device, ASEraseDisc(*device)));
+}
+
+bool VaziziDuvodiAPI::IsDeviceReady(const Drive &drive, int &result)
+{
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device) {
+        result = 2;
+        return false;
+    }
+    int32_t state = 0;
+    result = mapStorageResult(AS_StorageDevice_GetState(device, &state));
+    return result == 0 && state == AS_StateReady;
+}
+
+bool VaziziDuvodiAPI::IsMediaWritable(const Drive &drive, int &result)
+{
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device) {
+        result = 2;
+        return false;
+    }
+    uint32_t bits = 0, size = 0;
+    result = mapStorageResult(AS_StorageDevice_GetMediaProperty(device, AS_MediaState, 4, &bits, &size, 0, nullptr, 0));
+    return result == 0 && (bits & AS_MediaWritable);
+}
+
+int VaziziDuvodiAPI::Query(std::u16string &text)
+{
+    text.clear();
+    return 38;
+}
+
+int VaziziDuvodiAPI::Cancel()
+{
+    burnThread_->cancel();
+    return 0;
+}
+
+int VaziziDuvodiAPI::BurnStatus(uint64_t *done, uint64_t *total)
+{
+    const BurnProgress progress = burnThread_->progress();
+    if (done)
+        *done = progress.done;
+    if (total)
+        *total = progress.total;
+    if (progress.status == AS_UserCancelled)
+        return 14;
+    const int result = burnThread_->hasEnded() ? burnThread_->result() : CBurnThread::kResultPending;
+    if (result == CBurnThread::kResultPending)
+        return 0;
+    return result == 0 ? 11 : result;
+}

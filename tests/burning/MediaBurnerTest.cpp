@@ -1,0 +1,395 @@
+// The burner over real image-file drives named in the settings: drive lists, disc state, burns
+// read back with xorriso, cancel, failures that must end the wait, and the faults it mends.
+
+#include "burning/BurnThread.h"
+#include "burning/StorageCallbacks.h"
+#include "burning/StorageText.h"
+#include "burning/TavoMediaBurner.h"
+#include "foundation/TavoSettings.h"
+#include "foundation/UnicodeConversion.h"
+#include "tests/burning/BurnTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+using namespace burntest;
+
+namespace {
+
+class RecordingCallback : public tvtl::RefCountedObject<ITavoMediaBurnerCallback> {
+public:
+    void OnProgress(quint64 done, quint64 total) override
+    {
+        std::lock_guard lock(mutex);
+        reports.emplace_back(done, total);
+    }
+    std::mutex mutex;
+    std::vector<std::pair<quint64, quint64>> reports;
+};
+
+class MediaBurner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        callback = new RecordingCallback;
+        callbackRef.reset(callback);
+        burner.SetCallback(callback);
+    }
+    void TearDown() override { setImageDrives({}); }
+
+    void useDrives(const std::vector<ImageDrive> &drives)
+    {
+        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
+    }
+    QString image(const QString &name) const { return sandbox.file(name); }
+    QString input(const QString &name, qint64 size, uint32_t seed) { return writeFile(sandbox.file(name), size, seed); }
+
+    // Selects the drive of this image file.
+    void select(const QString &path)
+    {
+        std::vector<Drive> drives;
+        ASSERT_EQ(burner.EnumerateDrives(3, drives), 0);
+        for (const Drive &drive : drives)
+            if (QString::fromStdU16String(drive.path()) == path) {
+                ASSERT_EQ(burner.SetDrive(drive), 0);
+                return;
+            }
+        FAIL() << "no drive for " << path.toStdString();
+    }
+
+    int burn(const QStringList &files)
+    {
+        burner.ClearFiles();
+        for (const QString &file : files)
+            burner.AddFile(file.toStdU16String());
+        burner.WriteToDisc(u"label");
+        return burner.Run();
+    }
+
+    testsupport::Sandbox sandbox;
+    RecordingCallback *callback = nullptr;
+    tvtl::RefCountedPtr<RecordingCallback> callbackRef;
+    TavoMediaBurner burner;
+};
+
+struct FilterCase {
+    int filter;
+    QStringList expected;
+};
+
+class DriveFilter : public MediaBurner, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(DriveFilter, ListsTheWritersOfTheMedia)
+{
+    useDrives({{"CD-R", 1000, 0, image("cd.iso")}, {"DVD-R", 1000, 0, image("dvd.img")}});
+    std::vector<Drive> drives;
+    EXPECT_EQ(burner.EnumerateDrives(GetParam().filter, drives), GetParam().expected.isEmpty() ? 2 : 0);
+    QStringList paths;
+    for (const Drive &drive : drives) {
+        EXPECT_NE(drive.id(), 0);
+        EXPECT_FALSE(drive.description().empty());
+        paths << QFileInfo(QString::fromStdU16String(drive.path())).fileName();
+    }
+    EXPECT_EQ(paths, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, DriveFilter,
+                         ::testing::Values(FilterCase{1, {"cd.iso"}}, FilterCase{2, {"dvd.img"}},
+                                           FilterCase{3, {"cd.iso", "dvd.img"}}, FilterCase{0, {}}));
+
+TEST_F(MediaBurner, DriveIdsComeFromTheLibraryTable)
+{
+    // Two files whose paths start alike still get two ids.
+    useDrives({{"CD-R", 1000, 0, image("a.iso")}, {"CD-R", 1000, 0, image("b.iso")}});
+    std::vector<Drive> drives;
+    ASSERT_EQ(burner.EnumerateDrives(3, drives), 0);
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_NE(drives[0].id(), drives[1].id());
+}
+
+TEST_F(MediaBurner, WithoutWritersNothingIsSelected)
+{
+    useDrives({});
+    EXPECT_EQ(burner.SelectFirstDrive(3), 2);
+    std::vector<Drive> drives{Drive(5, u"x")};
+    EXPECT_EQ(burner.EnumerateDrives(3, drives), 2);
+    EXPECT_TRUE(drives.empty());
+    EXPECT_EQ(burner.SetDrive(Drive()), 9);
+    DiscInfo info;
+    EXPECT_EQ(burner.GetDiscInfo(info), 2);
+}
+
+TEST_F(MediaBurner, ReadsABlankDisc)
+{
+    useDrives({{"DVD-R", 5000, 4, image("dvd.img")}});
+    ASSERT_EQ(burner.SelectFirstDrive(2), 0);
+    const Drive kept = burner.currentDrive();
+    EXPECT_EQ(burner.SetDrive(Drive()), 9);
+    EXPECT_EQ(burner.currentDrive().id(), kept.id());
+
+    DiscInfo info;
+    ASSERT_EQ(burner.GetDiscInfo(info), 0);
+    EXPECT_EQ(info.usedBlocks(), 0u);
+    EXPECT_EQ(info.freeBlocks(), 5000u);
+    EXPECT_TRUE(info.isWritable());
+    EXPECT_FALSE(info.isErasable());
+    uint64_t free = 0;
+    EXPECT_EQ(burner.GetFreeSpace(free), 0);
+    EXPECT_EQ(free, 5000u * 2048);
+    int speed = 0;
+    EXPECT_EQ(burner.GetMaxWriteSpeed(speed), 0);
+    EXPECT_EQ(speed, 4);
+    EXPECT_TRUE(burner.IsDiscBlank());
+    int code = -1;
+    EXPECT_TRUE(burner.CheckMedia(code));
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(MediaBurner, AFullDiscHasNoFreeSpace)
+{
+    writeFile(image("full.iso"), 100 * 2048, 1);
+    useDrives({{"CD-R", 100, 0, image("full.iso")}});
+    ASSERT_EQ(burner.SelectFirstDrive(3), 0);
+    uint64_t free = 99;
+    EXPECT_EQ(burner.GetFreeSpace(free), 5);
+    EXPECT_EQ(free, 0u);
+    int code = 0;
+    EXPECT_FALSE(burner.CheckMedia(code));
+    EXPECT_EQ(code, 4);
+}
+
+TEST_F(MediaBurner, FreeSpaceAfterFilesNeverWrapsAround)
+{
+    useDrives({{"CD-R", 10, 0, image("cd.iso")}});
+    ASSERT_EQ(burner.SelectFirstDrive(3), 0);
+    burner.AddFile(input("big.avi", 100 * 1024, 1).toStdU16String());
+    burner.AddFile(sandbox.file("missing.avi").toStdU16String());  // queued all the same, counts 0
+    EXPECT_EQ(burner.GetFileCount(), 2);
+    uint64_t size = 0, after = 99;
+    EXPECT_EQ(burner.GetFilesSize(size), 0);
+    EXPECT_EQ(size, 100u * 1024);
+    EXPECT_EQ(burner.GetFreeSpaceAfterFiles(after), 0);
+    EXPECT_EQ(after, 0u);
+}
+
+TEST_F(MediaBurner, BurnsFilesToACdThatXorrisoReadsBack)
+{
+    useDrives({{"CD-R", 3000, 0, image("disc.iso")}});
+    ASSERT_EQ(burner.SelectFirstDrive(1), 0);
+    const QString a = input("in/first.avi", 200 * 1024 + 5, 1);
+    const QString b = input("in/other folder/second.avi", 64 * 1024, 2);
+    EXPECT_EQ(burn({a, b}), 11);
+    {
+        std::lock_guard lock(callback->mutex);
+        ASSERT_FALSE(callback->reports.empty());
+        EXPECT_EQ(callback->reports.back().first, callback->reports.back().second);
+        for (size_t i = 1; i < callback->reports.size(); ++i)
+            EXPECT_GT(callback->reports[i].first, callback->reports[i - 1].first);
+    }
+    EXPECT_EQ(burner.GetBurnStatus(), 11);
+    EXPECT_EQ(isoFileNames(image("disc.iso")), (QStringList{"first.avi", "second.avi"}));
+    EXPECT_EQ(isoVolumeId(image("disc.iso")), QStringLiteral("TavoFerrio"));
+    EXPECT_EQ(isoFileContent(image("disc.iso"), "first.avi", sandbox.path()), fileContent(200 * 1024 + 5, 1));
+    EXPECT_EQ(isoFileContent(image("disc.iso"), "second.avi", sandbox.path()), fileContent(64 * 1024, 2));
+    // The files stay queued after a burn.
+    EXPECT_EQ(burner.GetFileCount(), 2);
+
+    // The disc holds data now and reads so.
+    DiscInfo info;
+    ASSERT_EQ(burner.GetDiscInfo(info), 0);
+    EXPECT_GT(info.usedBlocks(), 100u);
+    EXPECT_FALSE(info.isWritable());
+}
+
+TEST_F(MediaBurner, TwoFilesOfOneNameBothReachTheDisc)
+{
+    useDrives({{"CD-R", 3000, 0, image("disc.iso")}});
+    ASSERT_EQ(burner.SelectFirstDrive(1), 0);
+    const QString a = input("a/clip.avi", 3000, 1);
+    const QString b = input("b/clip.avi", 5000, 2);
+    ASSERT_EQ(burn({a, b}), 11);
+    const QStringList names = isoFileNames(image("disc.iso"));
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.first(), QStringLiteral("clip.avi"));
+    EXPECT_EQ(isoFileContent(image("disc.iso"), names[0], sandbox.path()), fileContent(3000, 1));
+    EXPECT_EQ(isoFileContent(image("disc.iso"), names[1], sandbox.path()), fileContent(5000, 2));
+}
+
+TEST_F(MediaBurner, CancelStopsTheBurnAndLeavesNoImage)
+{
+    useDrives({{"CD-R", 4000, 2, image("disc.iso")}});
+    ASSERT_EQ(burner.SelectFirstDrive(1), 0);
+    burner.AddFile(input("big.avi", 2 * 1024 * 1024, 3).toStdU16String());
+    burner.WriteToDisc(u"label");
+    std::thread canceller([this] { burner.Cancel(); });
+    EXPECT_EQ(burner.Run(), 14);
+    canceller.join();
+    EXPECT_EQ(burner.GetBurnStatus(), 14);
+    EXPECT_FALSE(QFile::exists(image("disc.iso")));
+    EXPECT_TRUE(burner.IsDiscBlank());
+
+    // The next burn on the same burner starts afresh.
+    burner.ClearFiles();
+    EXPECT_EQ(burn({input("small.avi", 4096, 4)}), 11);
+}
+
+struct FailureCase {
+    const char *name;
+    uint32_t blocks;
+    qint64 fileSize;
+    bool missingFile;
+    bool holdDevice;
+    int expected;
+};
+
+class BurnFailure : public MediaBurner, public ::testing::WithParamInterface<FailureCase> {};
+
+// Each failure ends Run with an error, quickly, and leaves the disc as it was.
+TEST_P(BurnFailure, EndsTheWaitWithAnError)
+{
+    const FailureCase &c = GetParam();
+    useDrives({{"CD-R", c.blocks, 0, image("disc.iso")}});
+    ASSERT_EQ(burner.SelectFirstDrive(1), 0);
+    AS_StorageDevice other{};
+    if (c.holdDevice) {
+        ASSERT_TRUE(openDriveByPath(image("disc.iso"), other));
+        const std::u16string client = u"someone else";
+        const AS_String name = asText(client);
+        char16_t owner[128] = {};
+        ASSERT_EQ(AS_StorageDevice_ExclusiveAccess(&other, AS_AccessTake, &name, owner, 128), AS_Ok);
+    }
+    const QString file = c.missingFile ? sandbox.file("gone.avi") : input("f.avi", c.fileSize, 1);
+    EXPECT_EQ(burn({file}), c.expected);
+    EXPECT_FALSE(QFile::exists(image("disc.iso")));
+    if (c.holdDevice)
+        AS_StorageDevice_Close(&other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, BurnFailure,
+                         ::testing::Values(FailureCase{"DiscTooSmall", 100, 400 * 1024, false, false, 39},
+                                           FailureCase{"MissingFile", 1000, 0, true, false, 32},
+                                           FailureCase{"NoExclusiveAccess", 1000, 1000, false, true, 39}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MediaBurner, ARewritableDiscWithDataIsNeverErasedByABurn)
+{
+    writeFile(image("rw.img"), 50 * 2048, 7);
+    useDrives({{"DVD+RW", 1000, 0, image("rw.img")}});
+    ASSERT_EQ(burner.SelectFirstDrive(2), 0);
+    DiscInfo info;
+    ASSERT_EQ(burner.GetDiscInfo(info), 0);
+    EXPECT_EQ(info.usedBlocks(), 50u);
+    EXPECT_EQ(info.freeBlocks(), 950u);
+    EXPECT_FALSE(info.isWritable());
+    EXPECT_TRUE(info.isErasable());
+    EXPECT_FALSE(burner.IsDiscBlank());
+
+    EXPECT_EQ(burn({input("f.avi", 1000, 1)}), 3);
+    EXPECT_EQ(readWholeFile(image("rw.img")), fileContent(50 * 2048, 7));
+
+    // Erasing is asked for explicitly.
+    EXPECT_EQ(burner.Erase(), 0);
+    EXPECT_TRUE(burner.IsDiscBlank());
+}
+
+TEST(DriveRecord, CopiesShareOneOpenDeviceAndTheLastClosesIt)
+{
+    testsupport::Sandbox sandbox;
+    ASSERT_EQ(setImageDrives({{"CD-R", 100, 0, sandbox.file("cd.iso")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(sandbox.file("cd.iso"), device));
+    auto *holder = new DrivePrivateData(device);
+    {
+        Drive drive(static_cast<int>(device.words[0]), u"/x", u"d", holder);
+        EXPECT_EQ(holder->GetRefCount(), 1);
+        {
+            Drive copy(drive);
+            Drive other;
+            other = copy;
+            other = other;
+            EXPECT_EQ(holder->GetRefCount(), 3);
+        }
+        EXPECT_EQ(holder->GetRefCount(), 1);
+        drive.setId(0);
+        EXPECT_EQ(drive.id(), static_cast<int>(device.words[0]));
+    }
+    int32_t state = 0;
+    EXPECT_EQ(AS_StorageDevice_GetState(&device, &state), AS_InvalidHandle);
+    setImageDrives({});
+}
+
+struct NameCase {
+    const char16_t *path;
+    const char16_t *entry;
+    const char16_t *second;
+};
+
+class EntryNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(EntryNames, TakeTheLastComponentAndNumberATakenName)
+{
+    const std::u16string entry = CBurnThread::entryName(GetParam().path);
+    EXPECT_EQ(entry, GetParam().entry);
+    EXPECT_EQ(CBurnThread::alternativeName(entry, 2), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, EntryNames,
+                         ::testing::Values(NameCase{u"clip.avi", u"clip.avi", u"clip (2).avi"},
+                                           NameCase{u"/home/u/My Videos/clip one.mkv", u"clip one.mkv",
+                                                    u"clip one (2).mkv"},
+                                           NameCase{u"/v/README", u"README", u"README (2)"},
+                                           NameCase{u"/v/.hidden", u".hidden", u".hidden (2)"}));
+
+struct ErrorTextCase {
+    int32_t code;
+    const char *text;
+};
+
+class ErrorTexts : public ::testing::TestWithParam<ErrorTextCase> {};
+
+TEST_P(ErrorTexts, NameTheCode) { EXPECT_EQ(ASErrorText(GetParam().code), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Codes, ErrorTexts,
+                         ::testing::Values(ErrorTextCase{0, "None"}, ErrorTextCase{-97120, "UserCancelled"},
+                                           ErrorTextCase{-97081, "FileNotFound"}, ErrorTextCase{-97010, "BufferOverflow"},
+                                           ErrorTextCase{-97046, "InvalidLayerBreak"},
+                                           ErrorTextCase{-97071, "DeviceSenseError (could not retrieve sense error)"},
+                                           ErrorTextCase{-97047, "Missing error text in app: [-97047]"},
+                                           ErrorTextCase{-5, "Missing error text in app: [-5]"}));
+
+TEST(StorageTexts, FileSystemsAndVolumeTypes)
+{
+    EXPECT_EQ(ASFileSystemText(0), "None");
+    EXPECT_EQ(ASFileSystemText(0x402), " ISO Level 1 UDF 1.02");
+    EXPECT_EQ(ASVolumeTypeText(16), "Error: Unrecognized volume type identifier");
+    EXPECT_EQ(ASVolumeTypeText(1), "Data");
+    EXPECT_EQ(ASDevicePropertyText(18, 0), "Property not found");
+    EXPECT_EQ(ASOperationName(4), "Write");
+    EXPECT_EQ(ASOperationName(9), "Undefined");
+    EXPECT_EQ(ASMediaTypesText(0x41), "CD-ROM DVD-ROM ");
+}
+
+TEST(StorageCallbacks, AHookThatCancelsStopsTheOperationAtOnce)
+{
+    static int calls = 0;
+    installProgressHook([](int32_t, int32_t, const AS_ProgressRecord *, CBurnThread *) -> int32_t {
+        ++calls;
+        return AS_UserCancelled;
+    }, nullptr);
+    AS_ProgressRecord record{};
+    record.size = 24;
+    EXPECT_EQ(generalProgressCallback(AS_EventProgress, 10, &record, nullptr, nullptr), AS_UserCancelled);
+    EXPECT_EQ(calls, 1);
+    removeProgressHook();
+    EXPECT_EQ(generalProgressCallback(AS_EventProgress, 10, nullptr, nullptr, nullptr), AS_Ok);
+    // No prompt waits for an answer nobody can give.
+    EXPECT_EQ(generalProgressCallback(AS_EventInsertMedia, 0, nullptr, nullptr, nullptr), AS_UserCancelled);
+}
+
+}  // namespace
