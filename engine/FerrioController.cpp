@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +14,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace {
 
@@ -63,7 +66,9 @@ FerrioController::FerrioController(QObject *parent)
 
     const bool tracing = FerrioSwitches::tracingOn(FerrioSwitches::wizardTracing());
 
-    // The burner will hold one reference; this one keeps Release from ever deleting us.
+    // The burner holds one reference; this one keeps Release from ever deleting us.
+    burner_.SelectFirstDrive(3);
+    burner_.SetCallback(this);
     AddRef();
     replaceState(StateFresh);
     if (tracing) {
@@ -281,9 +286,118 @@ bool FerrioController::burnFiles(const QList<QFileInfo> &, const QString &drive,
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
 {
-    // No burner yet: there is no drive to offer.
+    constexpr int kDefaultRate = 153600;
+    constexpr quint64 kCdBytes = 744488960;  // 710 MiB: more than this is a DVD
     drives.clear();
-    return false;
+    {
+        QMutexLocker locker(&lock_);
+        burnerDrives_.clear();
+    }
+    std::vector<Drive> found;
+    const int result = driveLister_.EnumerateDrives(3, found);
+    if (result != 0) {
+        qDebug() << "FerrioController: GetAvailableDrives() failed. error " << result << "burners: " << found.size();
+        return false;
+    }
+    qDebug() << "FerrioController: found burner drives: " << found.size();
+    for (const Drive &drive : found) {
+        // The key is the library's drive path: unique for every drive it lists.
+        const QString key = QString::fromStdU16String(drive.path());
+        if (driveLister_.SetDrive(drive) != 0)
+            continue;
+        DiscInfo disc;
+        int state = driveLister_.GetDiscInfo(disc) == 0 ? USBDriveData::Unusable : USBDriveData::NotReady;
+        quint64 freeBytes = 0;
+        int rate = kDefaultRate;
+        if (key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
+            rate = device_.dataRate;
+        if (state == USBDriveData::Unusable && disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable()) {
+            state = USBDriveData::Usable;
+            uint64_t bytes = 0;
+            if (driveLister_.GetFreeSpace(bytes) == 0)
+                freeBytes = bytes;
+            int speed = 0;
+            if (driveLister_.GetMaxWriteSpeed(speed) != 0 || speed <= 0)
+                speed = 4;
+            rate = (freeBytes > kCdBytes ? 1385000 : 153600) * speed;
+        }
+        const QString name = QString::fromStdU16String(drive.description());
+        drives.append(USBDriveData(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, 0));
+        QMutexLocker locker(&lock_);
+        burnerDrives_[key] = drive;
+    }
+    return !drives.isEmpty();
+}
+
+int FerrioController::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written)
+{
+    written = false;
+    Drive drive;
+    {
+        QMutexLocker locker(&lock_);
+        const auto it = burnerDrives_.find(driveKey);
+        if (it == burnerDrives_.end()) {
+            qDebug() << "FerrioController::writeVideoFileToBurner: could not find drive" << driveKey;
+            return 0;
+        }
+        drive = it->second;
+    }
+    if (burner_.SetDrive(drive) != 0) {
+        qDebug() << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
+        return 0;
+    }
+    burner_.ClearFiles();
+    QList<int> indexes;
+    quint64 totalBytes = 0;
+    for (int index = 0; index < files.size(); ++index) {
+        const QFileInfo info(files[index]);
+        if (!info.exists())
+            continue;
+        if (burner_.AddFile(files[index].toStdU16String()) == 0) {
+            qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
+            emit fileSaveStarted(index);
+            indexes << index;
+            totalBytes += static_cast<quint64>(info.size());
+        } else {
+            qDebug() << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
+        }
+    }
+    if (burner_.GetFileCount() == 0)
+        return 0;
+    emit writeFileProgress(0, 100, 0, QString());
+    {
+        QMutexLocker locker(&lock_);
+        burningDrive_ = driveKey;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (burner_.WriteToDisc(std::u16string()) != 0) {
+        qDebug() << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
+        return 0;
+    }
+    qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
+    const int result = burner_.Run();
+    // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
+    written = result == 11 || result == 0;
+    if (written)
+        qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
+    else
+        qDebug() << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
+    {
+        QMutexLocker locker(&lock_);
+        burningDrive_.clear();
+    }
+    const qint64 elapsed = clock.elapsed();
+    const int rate = elapsed > 0 ? static_cast<int>(std::min<quint64>(totalBytes * 1000 / quint64(elapsed), INT_MAX)) : 0;
+    qDebug() << "CD/DVD transfer rate " << rate << " (bytes/sec)"
+             << ", total bytes " << totalBytes << ", total time " << elapsed;
+    for (int index : indexes) {
+        if (transferCanceled_ || !written)
+            emit fileSaveCanceled(index);
+        else
+            emit fileSaveFinished(index);
+    }
+    return rate;
 }
 
 bool FerrioController::GetUSBDrives(QList<USBDriveData> &drives)
@@ -376,6 +490,8 @@ void FerrioController::cancelTransfer()
         emit cancelTranscode();
         return;
     }
+    if (replaced == StateBurning)
+        burner_.Cancel();
     transferCanceled_ = true;
 }
 

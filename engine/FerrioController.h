@@ -1,6 +1,7 @@
 #pragma once
 
 #include "burning/ITavoMediaBurnerCallback.h"
+#include "burning/TavoMediaBurner.h"
 #include "engine/ControllerRecords.h"
 #include "engine/DestinationDrives.h"
 #include "engine/FerrioServericeInterface.h"
@@ -13,6 +14,7 @@
 #include <QRecursiveMutex>
 #include <QWidget>
 #include <atomic>
+#include <map>
 #include <memory>
 
 // The heart of the wizard: owns the dialog and the workers, serves the dialog, and keeps the
@@ -60,6 +62,10 @@ public:
     bool waitForWork(int milliseconds) override;
     int removeJobs(const QStringList &files, int profile) override;
     bool getJobSources(const QString &file, SourceMediaList &sources) override;
+
+    // Burns the files to the burner drive listed under driveKey, on the worker; the measured rate
+    // in bytes per second, and written set only when every file reached the disc.
+    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written);
 
     // ITavoMediaBurnerCallback
     int32_t AddRef() override;
@@ -120,6 +126,11 @@ private:
     WizardStartSettings startSettings_;
     QString startPing_;  // the start ping this run owes: "StartAfterInstall" or "Start"
     std::atomic<int32_t> refCount_{0};
+    // After the count: the burner releases its reference on us when it goes.
+    TavoMediaBurner burner_;
+    TavoMediaBurner driveLister_;  // listings never touch the drive of a burn under way
+    std::map<QString, Drive> burnerDrives_;  // under lock_
+    QString burningDrive_;                   // under lock_
     DestinationDrives destinations_;
     std::unique_ptr<FileAnalyzer> analyzer_;
     OutputNames outputNames_;

@@ -1,0 +1,62 @@
+// The controller's burner drives and its burn of files, over real image-file drives.
+
+#include "engine/FerrioController.h"
+#include "foundation/TavoSettings.h"
+#include "tests/burning/BurnTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace burntest;
+
+namespace {
+
+TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
+{
+    testsupport::Sandbox sandbox;
+    writeFile(sandbox.file("used.img"), 20 * 2048, 1);
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")},
+                                                          {"DVD+RW", 3000, 0, sandbox.file("used.img")},
+                                                          {"DVD-R", 3000, 0, sandbox.file("gone/x.img")}})
+                                             .toStdString()));
+    {
+        FerrioController controller;
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        ASSERT_EQ(drives.size(), 3);
+        EXPECT_EQ(drives[0].path, sandbox.file("cd.iso"));
+        EXPECT_EQ(drives[0].state, int(USBDriveData::Usable));
+        EXPECT_EQ(drives[0].freeBytes, 3000u * 2048);
+        EXPECT_EQ(drives[0].dataRate, 153600 * 8);
+        EXPECT_FALSE(drives[0].displayName.isEmpty());
+        // A disc holding data can't take the files; a drive without a disc isn't ready.
+        EXPECT_EQ(drives[1].state, int(USBDriveData::Unusable));
+        EXPECT_EQ(drives[1].freeBytes, 0u);
+        EXPECT_EQ(drives[2].state, int(USBDriveData::NotReady));
+
+        const QString a = writeFile(sandbox.file("in/a.avi"), 50000, 2);
+        const QString b = writeFile(sandbox.file("in/b.avi"), 7000, 3);
+        QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+        QSignalSpy cancelled(&controller, &FerrioController::fileSaveCanceled);
+        bool written = false;
+        controller.writeVideoFileToBurner({a, sandbox.file("in/missing.avi"), b}, drives[0].path, written);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(finished.count(), 2);
+        EXPECT_EQ(cancelled.count(), 0);
+        EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi"}));
+        EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "b.avi", sandbox.path()), fileContent(7000, 3));
+
+        // The same disc again: it holds data now, so nothing is written and the files say so.
+        controller.writeVideoFileToBurner({a}, drives[0].path, written);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(cancelled.count(), 1);
+        controller.writeVideoFileToBurner({a}, QStringLiteral("/no/such/drive"), written);
+        EXPECT_FALSE(written);
+    }
+    setImageDrives({});
+}
+
+}  // namespace
