@@ -1,7 +1,9 @@
 #include "engine/FerrioController.h"
 
+#include "devices/TransferDevices.h"
 #include "foundation/FerrioFolders.h"
 #include "foundation/TraceLog.h"
+#include "online/PingManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,7 +57,8 @@ private:
 }  // namespace
 
 FerrioController::FerrioController(QObject *parent)
-    : QObject(parent), dialog_(std::make_unique<PlaceholderDialog>()), analyzer_(std::make_unique<NoEngineAnalyzer>())
+    : QObject(parent), pings_(std::make_unique<PingManager>(QUrl())), dialog_(std::make_unique<PlaceholderDialog>()),
+      analyzer_(std::make_unique<NoEngineAnalyzer>())
 {
     qRegisterMetaType<USBDriveData>();
     FerrioFolders::load();
@@ -76,6 +80,7 @@ FerrioController::FerrioController(QObject *parent)
         static TraceLog traceLog(QDir(FerrioFolders::workDir()).absoluteFilePath(QStringLiteral("FRDebug.txt")));
     }
     startPing_ = FerrioSwitches::takeFirstStart() ? QStringLiteral("StartAfterInstall") : QStringLiteral("Start");
+    sendStartPing();
     keptFiles_.clear();
     analysisCanceled_ = false;
 }
@@ -87,6 +92,7 @@ FerrioController::~FerrioController()
     transferCanceled_ = true;
     cancelAnalysis();
     work_.wait(-1);
+    TransferDevicesLibrary::TransferDevices::destroyInstance();
 }
 
 int32_t FerrioController::AddRef() { return refCount_.fetch_add(1) + 1; }
@@ -122,8 +128,7 @@ void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, 
 {
     qDebug() << "FerrioController  Device ID: " << deviceId;
     device_.deviceId = static_cast<int>(deviceId);
-    if (deviceId >= kFirstLibraryDeviceId)
-        device_.deviceType = static_cast<int>(deviceId - kFirstLibraryDeviceId);
+    lookUpDevice(deviceId);
 
     WizardStartSettings settings;
     settings.profile = storedProfileToWizard(device_.profile);
@@ -253,7 +258,7 @@ void FerrioController::transferFinished(bool success, int rate)
     if (rate != 0)
         device_.dataRate = rate;
     if (success) {
-        replaceState(StateFinished);
+        sendFinishPings();
         emit fileSaveDone();
     }
 }
@@ -507,3 +512,105 @@ int FerrioController::removeJobs(const QStringList &files, int)
 }
 
 bool FerrioController::getJobSources(const QString &, SourceMediaList &) { return false; }
+
+namespace {
+
+const char *deviceTypeTag(int deviceType)
+{
+    switch (deviceType) {
+    case 0: return "DVDPlayer";
+    case 1: return "BlueRayPlayer";
+    case 2: return "TV";
+    case 3: return "PlayStation3";
+    default: return "MobilePhone";
+    }
+}
+
+const char *profileTag(int wizardProfile)
+{
+    switch (wizardProfile) {
+    case ProfileHD1080: return "HD1080";
+    case ProfileHomeTheater: return "HomeTheater576";
+    case ProfilePrimeHD: return "TavoPrimeHD1080";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void FerrioController::lookUpDevice(uint32_t deviceId)
+{
+    if (deviceId < kFirstLibraryDeviceId)
+        return;
+    auto *devices = TransferDevicesLibrary::TransferDevices::getInstance("Ferrio");
+    const auto stored = devices->getDevice(deviceId);
+    if (!stored) {
+        device_.deviceType = static_cast<int>(deviceId - kFirstLibraryDeviceId);
+        return;
+    }
+    device_.profile = stored->profile();
+    device_.lastUsedMethod = stored->lastUsedMethod();
+    device_.lastUsedDriveName = stored->lastUsedDriveName();
+    device_.name = stored->name();
+    device_.deviceType = stored->type();
+    device_.dataRate = static_cast<int>(std::min<uint32_t>(stored->dataRateOfLastUsedDrive(), INT32_MAX));
+}
+
+void FerrioController::sendHint(const QString &text, bool noWait)
+{
+    const QUrl url = pings_->hintUrl(text);
+    qDebug() << "FerrioController " << url.toString();
+    pings_->sendPing(url, noWait);
+}
+
+void FerrioController::sendStartPing() { sendHint(startPing_, true); }
+
+void FerrioController::sendFinishPings()
+{
+    // The dialog's state is read on its own thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &FerrioController::sendFinishPings, Qt::QueuedConnection);
+        return;
+    }
+    const int replaced = replaceState(StateFinished);
+    QString medium = QStringLiteral("DeviceTypeAndMedium-");
+    QString profile = QStringLiteral("TranscodeProfile-");
+    if (device_.deviceId == static_cast<int>(kBurnOnlyDeviceId)) {
+        medium += QLatin1String("FileBurningOnly");
+    } else if (replaced > StateTranscoding && static_cast<uint32_t>(device_.deviceId) >= kFirstLibraryDeviceId) {
+        auto *devices = TransferDevicesLibrary::TransferDevices::getInstance("Ferrio");
+        if (auto stored = devices->getDevice(static_cast<uint32_t>(device_.deviceId))) {
+            const int wizardProfile = dialogProfile();
+            if (const char *tag = profileTag(wizardProfile)) {
+                stored->setProfile(wizardProfileToStored(wizardProfile));
+                profile += QLatin1String(tag);
+            }
+            stored->setLastUsedMethod(replaced == StateBurning ? 1 : 2);
+            stored->setLastUsedDriveName(device_.lastUsedDriveName);
+            if (device_.dataRate > 0)
+                stored->setDataRateOfLastUsedDrive(static_cast<uint32_t>(device_.dataRate));
+            stored->setHasBeenConfigured();
+            medium += QLatin1String(deviceTypeTag(stored->type()));
+        }
+    }
+    medium += replaced == StateBurning ? QLatin1String("-Burner") : QLatin1String("-USB");
+    sendHint(medium, true);
+    sendHint(profile, true);
+    for (const QString &file : std::as_const(keptFiles_))
+        sendHint(QStringLiteral("FileExtension-") + QFileInfo(file).suffix(), true);
+}
+
+void FerrioController::sendLastPagePing() { sendHint(QStringLiteral("LastPage-") + currentPageName(), false); }
+
+int FerrioController::dialogProfile() const
+{
+    // The profile chosen on the device type page; until that page exists, the one the run
+    // started with.
+    return startSettings_.profile;
+}
+
+QString FerrioController::currentPageName() const
+{
+    // The wizard page's object name once the six-page dialog exists.
+    return dialog_ ? dialog_->objectName() : QString();
+}

@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 
+class PingManager;
+
 // The heart of the wizard: owns the dialog and the workers, serves the dialog, and keeps the
 // state of the current run.
 class FerrioController : public QObject,
@@ -94,6 +96,8 @@ public slots:
     void addTransferFileError(const QString &errorMessage);
     void restartWizard(const QStringList &transferFileNames, int deviceID);
     void loadInitialFiles();
+    // "LastPage-" and the dialog's page, waited for; on the dialog's accepted or rejected.
+    void sendLastPagePing();
 
 private:
     void startWizard(const QStringList &files, uint32_t deviceId, bool addFiles);
@@ -114,6 +118,18 @@ private:
     void copyFailed(int index, const QString &message) override { emit fileSaveFailed(index, message); }
     void runEnded(bool success, int rate, const QString &failure) override;
 
+    // Device library and usage pings.
+    void lookUpDevice(uint32_t deviceId);
+    void sendStartPing();
+    // At the successful end of a run: stores the device's choices and sends the finish pings,
+    // on the GUI thread.
+    void sendFinishPings();
+    void sendHint(const QString &text, bool noWait);
+    int dialogProfile() const;
+    QString currentPageName() const;
+
+    // First, so that it outlives everything that may send a ping.
+    std::unique_ptr<PingManager> pings_;
     CurrentDevice device_;
     AnalysisResults results_;
     std::unique_ptr<QWidget> dialog_;
