@@ -1,6 +1,7 @@
 #include "engine/FerrioController.h"
 
 #include "devices/TransferDevices.h"
+#include "engine/FinishedRun.h"
 #include "foundation/FerrioFolders.h"
 #include "foundation/TraceLog.h"
 #include "online/PingManager.h"
@@ -57,8 +58,8 @@ private:
 }  // namespace
 
 FerrioController::FerrioController(QObject *parent)
-    : QObject(parent), pings_(std::make_unique<PingManager>(QUrl())), dialog_(std::make_unique<PlaceholderDialog>()),
-      analyzer_(std::make_unique<NoEngineAnalyzer>())
+    : QObject(parent), pings_(std::make_unique<PingManager>(PingManager::hintServerSetting())),
+      dialog_(std::make_unique<PlaceholderDialog>()), analyzer_(std::make_unique<NoEngineAnalyzer>())
 {
     qRegisterMetaType<USBDriveData>();
     FerrioFolders::load();
@@ -513,31 +514,6 @@ int FerrioController::removeJobs(const QStringList &files, int)
 
 bool FerrioController::getJobSources(const QString &, SourceMediaList &) { return false; }
 
-namespace {
-
-const char *deviceTypeTag(int deviceType)
-{
-    switch (deviceType) {
-    case 0: return "DVDPlayer";
-    case 1: return "BlueRayPlayer";
-    case 2: return "TV";
-    case 3: return "PlayStation3";
-    default: return "MobilePhone";
-    }
-}
-
-const char *profileTag(int wizardProfile)
-{
-    switch (wizardProfile) {
-    case ProfileHD1080: return "HD1080";
-    case ProfileHomeTheater: return "HomeTheater576";
-    case ProfilePrimeHD: return "TavoPrimeHD1080";
-    default: return nullptr;
-    }
-}
-
-}  // namespace
-
 void FerrioController::lookUpDevice(uint32_t deviceId)
 {
     if (deviceId < kFirstLibraryDeviceId)
@@ -572,30 +548,9 @@ void FerrioController::sendFinishPings()
         QMetaObject::invokeMethod(this, &FerrioController::sendFinishPings, Qt::QueuedConnection);
         return;
     }
-    const int replaced = replaceState(StateFinished);
-    QString medium = QStringLiteral("DeviceTypeAndMedium-");
-    QString profile = QStringLiteral("TranscodeProfile-");
-    if (device_.deviceId == static_cast<int>(kBurnOnlyDeviceId)) {
-        medium += QLatin1String("FileBurningOnly");
-    } else if (replaced > StateTranscoding && static_cast<uint32_t>(device_.deviceId) >= kFirstLibraryDeviceId) {
-        auto *devices = TransferDevicesLibrary::TransferDevices::getInstance("Ferrio");
-        if (auto stored = devices->getDevice(static_cast<uint32_t>(device_.deviceId))) {
-            const int wizardProfile = dialogProfile();
-            if (const char *tag = profileTag(wizardProfile)) {
-                stored->setProfile(wizardProfileToStored(wizardProfile));
-                profile += QLatin1String(tag);
-            }
-            stored->setLastUsedMethod(replaced == StateBurning ? 1 : 2);
-            stored->setLastUsedDriveName(device_.lastUsedDriveName);
-            if (device_.dataRate > 0)
-                stored->setDataRateOfLastUsedDrive(static_cast<uint32_t>(device_.dataRate));
-            stored->setHasBeenConfigured();
-            medium += QLatin1String(deviceTypeTag(stored->type()));
-        }
-    }
-    medium += replaced == StateBurning ? QLatin1String("-Burner") : QLatin1String("-USB");
-    sendHint(medium, true);
-    sendHint(profile, true);
+    const FinishedRunPings texts = recordFinishedRun(device_, replaceState(StateFinished), dialogProfile());
+    sendHint(texts.medium, true);
+    sendHint(texts.profile, true);
     for (const QString &file : std::as_const(keptFiles_))
         sendHint(QStringLiteral("FileExtension-") + QFileInfo(file).suffix(), true);
 }

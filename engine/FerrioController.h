@@ -36,6 +36,10 @@ public:
     // A later launch's arguments; any thread.
     void appendTransferFiles(const QStringList &files, uint32_t deviceId);
 
+    // At the successful end of a run (any thread): stores the device's choices and sends the
+    // finish pings, on the GUI thread.
+    void sendFinishPings();
+
     int state() const;
     const CurrentDevice &device() const { return device_; }
     const WizardStartSettings &startSettings() const { return startSettings_; }
@@ -121,9 +125,6 @@ private:
     // Device library and usage pings.
     void lookUpDevice(uint32_t deviceId);
     void sendStartPing();
-    // At the successful end of a run: stores the device's choices and sends the finish pings,
-    // on the GUI thread.
-    void sendFinishPings();
     void sendHint(const QString &text, bool noWait);
     int dialogProfile() const;
     QString currentPageName() const;

@@ -1,5 +1,7 @@
 #include "online/PingManager.h"
 
+#include "foundation/TavoSettings.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -46,6 +48,14 @@ PingManager::~PingManager()
     queue_.clear();
     pending_ = 0;
     drained_.notify_all();
+}
+
+QUrl PingManager::hintServerSetting()
+{
+    std::string value;
+    if (!TavoSettings::getInstallStringA("Ferrio", "HintServer", value))
+        return QUrl();
+    return QUrl(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())).trimmed(), QUrl::StrictMode);
 }
 
 PingManager *PingManager::instance() { return current.load(); }

@@ -31,6 +31,10 @@ public:
     PingManager(const QUrl &hintServer, Limits limits, QObject *parent = nullptr);
     ~PingManager() override;
 
+    // The hint server of the installed suite: the setting Install/Ferrio "HintServer"; empty
+    // when it is not set.
+    static QUrl hintServerSetting();
+
     // The manager of the running application, or null.
     static PingManager *instance();
 

@@ -1,5 +1,6 @@
 #include "devices/TransferDevices.h"
 #include "engine/FerrioController.h"
+#include "engine/FinishedRun.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -72,3 +73,75 @@ TEST(ControllerDevice, UnknownLibraryIdTakesItsTypeFromTheId)
     EXPECT_EQ(controller.startSettings().driveType, -1);
     EXPECT_TRUE(controller.device().name.isEmpty());
 }
+
+// --- the end of a run ---
+
+namespace {
+
+struct FinishCase {
+    const char *name;
+    uint32_t id;  // 0: the stored device
+    int replacedState;
+    int wizardProfile;
+    int dataRate;
+    const char *medium;
+    const char *profile;
+    bool updated;
+    int storedProfile;  // expected afterwards (the device starts with 2)
+    int storedMethod;
+};
+
+class FinishedRun : public ::testing::TestWithParam<FinishCase> {};
+
+}  // namespace
+
+TEST_P(FinishedRun, StoresTheChoicesAndNamesTheMedium)
+{
+    testsupport::Sandbox sandbox;
+    const FinishCase &c = GetParam();
+    uint32_t storedId = 0;
+    {
+        auto device = TransferDevices::getInstance("Ferrio")->createDevice(2, "TV");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->setProfile(2));
+        ASSERT_TRUE(device->setDataRateOfLastUsedDrive(777));
+        storedId = device->id();
+    }
+    CurrentDevice current;
+    current.deviceId = static_cast<int>(c.id ? c.id : storedId);
+    current.lastUsedDriveName = "/media/stick";
+    current.dataRate = c.dataRate;
+    const FinishedRunPings pings = recordFinishedRun(current, c.replacedState, c.wizardProfile);
+    EXPECT_EQ(pings.medium, QString::fromLatin1(c.medium));
+    EXPECT_EQ(pings.profile, QString::fromLatin1(c.profile));
+
+    auto stored = TransferDevices::getInstance("Ferrio")->getDevice(storedId);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->hasBeenConfigured(), c.updated);
+    EXPECT_EQ(stored->profile(), c.storedProfile);
+    EXPECT_EQ(stored->lastUsedMethod(), c.storedMethod);
+    EXPECT_EQ(stored->lastUsedDriveName(), c.updated ? QByteArray("/media/stick") : QByteArray());
+    EXPECT_EQ(stored->dataRateOfLastUsedDrive(), c.updated && c.dataRate ? uint32_t(c.dataRate) : 777u);
+    TransferDevices::destroyInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FinishedRun,
+    ::testing::Values(
+        FinishCase{"BurnOnlyBurner", 1000, StateBurning, 1, 0, "DeviceTypeAndMedium-FileBurningOnly-Burner",
+                   "TranscodeProfile-", false, 2, 0},
+        FinishCase{"BurnOnlyCopy", 1000, StateCopying, 4, 0, "DeviceTypeAndMedium-FileBurningOnly-USB",
+                   "TranscodeProfile-", false, 2, 0},
+        FinishCase{"StoredCopyHomeTheater", 0, StateCopying, 3, 5000, "DeviceTypeAndMedium-TV-USB",
+                   "TranscodeProfile-HomeTheater576", true, 1, 2},
+        FinishCase{"StoredBurnPrimeHd", 0, StateBurning, 4, 0, "DeviceTypeAndMedium-TV-Burner",
+                   "TranscodeProfile-TavoPrimeHD1080", true, 3, 1},
+        FinishCase{"StoredHd", 0, StateCopying, 1, 9, "DeviceTypeAndMedium-TV-USB", "TranscodeProfile-HD1080", true,
+                   2, 2},
+        FinishCase{"StoredNoProfileKeepsItsOwn", 0, StateCopying, 0, 0, "DeviceTypeAndMedium-TV-USB",
+                   "TranscodeProfile-", true, 2, 2},
+        FinishCase{"StoredButNothingWritten", 0, StateTranscoding, 3, 0, "DeviceTypeAndMedium--USB",
+                   "TranscodeProfile-", false, 2, 0},
+        FinishCase{"UnknownDevice", 10002, StateCopying, 3, 0, "DeviceTypeAndMedium--USB", "TranscodeProfile-",
+                   false, 2, 0}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -1,0 +1,105 @@
+#include "engine/FerrioController.h"
+#include "foundation/TavoSettings.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <thread>
+
+namespace {
+
+// Answers every request at once and records its path.
+class HintServer : public QObject {
+public:
+    HintServer()
+    {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    paths << QString::fromLatin1(request.left(request.indexOf("\r\n")).split(' ').value(1));
+                    socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+    QStringList paths;
+
+private:
+    QTcpServer server_;
+};
+
+bool spinUntil(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+QString hint(const QString &text) { return QStringLiteral("/hint/k4-WindowFerrio") + text; }
+
+class ControllerPings : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(TavoSettings::setInstallStringA("Ferrio", "HintServer", server.url())); }
+    testsupport::Sandbox sandbox;
+    HintServer server;
+};
+
+}  // namespace
+
+TEST_F(ControllerPings, StartAndBurnOnlyFinishPingsInOrder)
+{
+    FerrioController controller;
+    controller.showWizard({}, 1000);
+    controller.startTranscode({"/videos/clip.MKV", "/videos/noext", "/videos/a.b.avi"}, 1);
+    controller.sendFinishPings();
+    EXPECT_EQ(controller.state(), StateFinished);
+    ASSERT_TRUE(spinUntil([&] { return server.paths.size() == 6; }));
+    EXPECT_EQ(server.paths,
+              (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-FileBurningOnly-USB"), hint("TranscodeProfile-"),
+                           hint("FileExtension-MKV"), hint("FileExtension-"), hint("FileExtension-avi")}));
+}
+
+TEST_F(ControllerPings, LastPagePingIsWaitedFor)
+{
+    FerrioController controller;
+    controller.dialog()->setObjectName("finishPage");
+    controller.sendLastPagePing();
+    EXPECT_EQ(server.paths, (QStringList{hint("StartAfterInstall"), hint("LastPage-finishPage")})) << "a first start";
+}
+
+TEST_F(ControllerPings, FinishFromAWorkerRunsOnTheGuiThread)
+{
+    FerrioController controller;
+    controller.showWizard({}, 1000);
+    std::thread worker([&] { controller.sendFinishPings(); });
+    worker.join();
+    EXPECT_EQ(controller.state(), StateFresh) << "posted, not run on the worker";
+    ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths.size() == 3; }));
+    EXPECT_EQ(server.paths.at(1), hint("DeviceTypeAndMedium-FileBurningOnly-USB"));
+}
+
+TEST(ControllerPingsOff, WithoutHintServerNothingIsSent)
+{
+    testsupport::Sandbox sandbox;
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    FerrioController controller;
+    QElapsedTimer clock;
+    clock.start();
+    controller.sendLastPagePing();
+    EXPECT_LT(clock.elapsed(), 1000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(listener.hasPendingConnections());
+}
