@@ -148,6 +148,8 @@ TEST_F(DevicesTest, NewDatabaseGetsSchemaVersionAndNoDevices)
     EXPECT_EQ(raw.scalar("PRAGMA auto_vacuum").toInt(), 1);
 }
 
+namespace {
+
 struct SchemaCase {
     const char *name;
     std::vector<const char *> setup;  // statements run on the file before opening
@@ -158,6 +160,8 @@ struct SchemaCase {
 };
 
 class SchemaOnOpen : public DevicesTest, public ::testing::WithParamInterface<SchemaCase> {};
+
+}  // namespace
 
 TEST_P(SchemaOnOpen, IsCreatedOrUpgradedOnlyWhenNeeded)
 {
@@ -206,12 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                    true, 131072, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+namespace {
+
 struct DamageCase {
     const char *name;
     QByteArray content;
 };
 
 class DamagedFile : public DevicesTest, public ::testing::WithParamInterface<DamageCase> {};
+
+}  // namespace
 
 TEST_P(DamagedFile, IsReportedAndLeftAlone)
 {
@@ -271,12 +279,16 @@ TEST_F(DevicesTest, NoDataFolderMeansNoDatabaseAndNothingAtTheRoot)
 
 // --- ids ---
 
+namespace {
+
 struct IdCase {
     std::vector<qlonglong> stored;
     qlonglong expected;  // -1: no id left
 };
 
 class NextId : public DevicesTest, public ::testing::WithParamInterface<IdCase> {};
+
+}  // namespace
 
 TEST_P(NextId, IsHighestPlusOneFromTenThousand)
 {
@@ -420,6 +432,8 @@ TEST_F(DevicesTest, NullColumnsReadAsDefaults)
 
 // --- setters ---
 
+namespace {
+
 struct SetterCase {
     const char *name;
     const char *column;
@@ -430,6 +444,8 @@ struct SetterCase {
 };
 
 class Setter : public DevicesTest, public ::testing::WithParamInterface<SetterCase> {};
+
+}  // namespace
 
 TEST_P(Setter, WritesItsColumnAndAnnouncesTheChange)
 {

@@ -189,6 +189,8 @@ protected:
 
 // --- the block ---
 
+namespace {
+
 struct NameCase {
     size_t senderBytes;
     size_t topicBytes;
@@ -196,6 +198,8 @@ struct NameCase {
 };
 
 class NoticeNames : public TavoIPCTest, public ::testing::WithParamInterface<NameCase> {};
+
+}  // namespace
 
 TEST_P(NoticeNames, LimitsOfSenderAndTopic)
 {
@@ -242,12 +246,16 @@ TEST(NoticeBlock, RefusesWhatItCannotCarry)
     EXPECT_EQ(block, std::vector<uint8_t>{9});
 }
 
+namespace {
+
 struct Damage {
     const char *name;
     std::function<void(std::vector<uint8_t> &)> apply;
 };
 
 class DamagedBlock : public ::testing::TestWithParam<Damage> {};
+
+}  // namespace
 
 // Each damaged block is decoded from a buffer of exactly its size, so a read past it trips ASan.
 TEST_P(DamagedBlock, IsRefusedWithoutReadingPastIt)
@@ -442,12 +450,16 @@ TEST_F(TavoIPCTest, SendingFromInsideACallbackDoesNotDeadlock)
 
 // --- frames no channel would send ---
 
+namespace {
+
 struct BadFrame {
     const char *name;
     std::function<std::vector<uint8_t>()> make;
 };
 
 class MalformedFrame : public TavoIPCTest, public ::testing::WithParamInterface<BadFrame> {};
+
+}  // namespace
 
 TEST_P(MalformedFrame, ReachesNoSubscriberAndTheChannelGoesOn)
 {

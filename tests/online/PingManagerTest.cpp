@@ -96,6 +96,8 @@ TEST(PingManager, QueuedPingsGoOutOneAfterTheOtherInOrder)
     EXPECT_EQ(server.mostOpen, 1);
 }
 
+namespace {
+
 struct PathCase {
     const char *base;  // after the server's address
     bool transcode;
@@ -104,6 +106,8 @@ struct PathCase {
 };
 
 class PingPath : public ::testing::TestWithParam<PathCase> {};
+
+}  // namespace
 
 TEST_P(PingPath, IsTheHintPathWithTheTextPercentEncoded)
 {
