@@ -1,43 +1,18 @@
 #include "foundation/TavoIPC.h"
 
+#include "foundation/UnicodeConversion.h"
 #include "platform/ipc/ChannelSocket.h"
 
-#include <cstring>
+#include <string>
 
 namespace {
 
-// Strict UTF-16 to UTF-8: a lone surrogate gives an empty text, which the callers refuse.
+// A text that doesn't convert (a lone surrogate) becomes empty, which the callers refuse.
 std::string utf8From(const char16_t *text)
 {
     std::string out;
-    if (!text)
-        return out;
-    for (const char16_t *p = text; *p; ++p) {
-        char32_t c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (p[1] < 0xDC00 || p[1] > 0xDFFF)
-                return {};
-            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-            ++p;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return {};
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    if (!text || !tvds::tryToUtf8(text, std::char_traits<char16_t>::length(text), out))
+        return {};
     return out;
 }
 
@@ -79,7 +54,8 @@ bool TavoIPC::start()
 
 void TavoIPC::threadBody(void *argument)
 {
-    std::unique_ptr<std::shared_ptr<tavoipc::Endpoint>> endpoint(static_cast<std::shared_ptr<tavoipc::Endpoint> *>(argument));
+    using Held = std::shared_ptr<tavoipc::Endpoint>;
+    std::unique_ptr<Held> endpoint(static_cast<Held *>(argument));
     (*endpoint)->run();
 }
 

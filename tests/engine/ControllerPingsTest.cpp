@@ -1,10 +1,14 @@
+#include "devices/TransferDevices.h"
+#include "engine/DestinationDrives.h"
 #include "engine/FerrioController.h"
+#include "engine/TransferFileThread.h"
 #include "foundation/TavoSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -102,4 +106,41 @@ TEST(ControllerPingsOff, WithoutHintServerNothingIsSent)
     EXPECT_LT(clock.elapsed(), 1000);
     QCoreApplication::processEvents();
     EXPECT_FALSE(listener.hasPendingConnections());
+}
+
+TEST_F(ControllerPings, FolderCopyForAStoredDeviceRemembersItsChoices)
+{
+    using TransferDevicesLibrary::TransferDevices;
+    uint32_t id = 0;
+    {
+        auto device = TransferDevices::getInstance("Ferrio")->createDevice(2, "Living room");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->setProfile(1));  // the home theatre profile
+        id = device->id();
+        TransferDevices::destroyInstance();
+    }
+    const QString source = sandbox.file("clip.Avi");
+    QFile clip(source);
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write(QByteArray(200000, 'v'));
+    clip.close();
+    const QString target = sandbox.file("target");
+    ASSERT_TRUE(QDir().mkpath(target));
+
+    FerrioController controller;
+    controller.showWizard({}, id);
+    EXPECT_EQ(controller.startSettings().profile, ProfileHomeTheater);
+    controller.startTranscode({source}, ProfileHomeTheater);
+    ASSERT_TRUE(controller.transferFiles({QFileInfo(source)}, DestinationDrives().folderDestination(target),
+                                         TransferFileThread::Folder));
+    ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths.size() == 4; }));
+    EXPECT_EQ(server.paths, (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-TV-USB"),
+                                         hint("TranscodeProfile-HomeTheater576"), hint("FileExtension-Avi")}));
+
+    auto stored = TransferDevices::getInstance("Ferrio")->getDevice(id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->hasBeenConfigured());
+    EXPECT_EQ(stored->lastUsedMethod(), 2);
+    EXPECT_EQ(stored->profile(), 1);
+    EXPECT_EQ(stored->lastUsedDriveName(), controller.device().lastUsedDriveName);
 }
