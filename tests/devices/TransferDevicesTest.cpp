@@ -296,7 +296,8 @@ TEST_P(NextId, IsHighestPlusOneFromTenThousand)
     {
         RawDatabase raw(file());
         for (qlonglong id : GetParam().stored)
-            raw.exec(QStringLiteral("INSERT INTO device (device_id, name, type, profile) VALUES (%1, 'x', 0, 0)").arg(id));
+            raw.exec(
+                QStringLiteral("INSERT INTO device (device_id, name, type, profile) VALUES (%1, 'x', 0, 0)").arg(id));
     }
     const int before = open()->deviceCount();
     auto device = open()->createDevice(4, "Phone");
@@ -373,7 +374,8 @@ TEST_F(DevicesTest, DevicesByPositionInIdOrder)
     {
         RawDatabase raw(file());
         for (int id : {10500, 10002, 10010})
-            raw.exec(QStringLiteral("INSERT INTO device (device_id, name, type, profile) VALUES (%1, 'd', 0, 0)").arg(id));
+            raw.exec(
+                QStringLiteral("INSERT INTO device (device_id, name, type, profile) VALUES (%1, 'd', 0, 0)").arg(id));
     }
     ASSERT_EQ(devices->deviceCount(), 3);
     std::vector<uint32_t> ids;

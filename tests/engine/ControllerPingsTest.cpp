@@ -71,8 +71,9 @@ TEST_F(ControllerPings, StartAndBurnOnlyFinishPingsInOrder)
     EXPECT_EQ(controller.state(), StateFinished);
     ASSERT_TRUE(spinUntil([&] { return server.paths.size() == 6; }));
     EXPECT_EQ(server.paths,
-              (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-FileBurningOnly-USB"), hint("TranscodeProfile-"),
-                           hint("FileExtension-MKV"), hint("FileExtension-"), hint("FileExtension-avi")}));
+              (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-FileBurningOnly-USB"),
+                           hint("TranscodeProfile-"), hint("FileExtension-MKV"), hint("FileExtension-"),
+                           hint("FileExtension-avi")}));
 }
 
 TEST_F(ControllerPings, LastPagePingIsWaitedFor)

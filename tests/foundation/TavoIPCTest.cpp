@@ -565,7 +565,8 @@ TEST_F(TavoIPCTest, SecondProcessReceivesAndSends)
 
     QProcess *sender = startPeer("send", &parent);
     ASSERT_TRUE(sender->waitForFinished(20000));
-    EXPECT_EQ(sender->readAllStandardOutput().trimmed(), "2") << "this process and the listener; the sender has no subscriber";
+    EXPECT_EQ(sender->readAllStandardOutput().trimmed(), "2")
+        << "this process and the listener; the sender has no subscriber";
     ASSERT_EQ(recorder->count(), 2u);
     EXPECT_EQ(recorder->received()[1].sender, "Peer");
     EXPECT_EQ(recorder->received()[1].data.size(), 12u);

@@ -57,7 +57,8 @@ int hold()
         return 1;
     QSqlQuery query(database);
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
-        !query.exec(QStringLiteral("INSERT INTO device (device_id, name, type, profile) VALUES (99999, 'half', 1, 1)")) ||
+        !query.exec(
+            QStringLiteral("INSERT INTO device (device_id, name, type, profile) VALUES (99999, 'half', 1, 1)")) ||
         !query.exec(QStringLiteral("UPDATE device SET name = 'overwritten'")))
         return 1;
     std::printf("holding\n");
