@@ -84,8 +84,8 @@ void runFileAnalysis(const QStringList &files, int profile, const QString &workD
         if (QFileInfo::exists(file)) {
             output = names.reserve(file, workDir, extension);
             bool needsTranscode = true;
-            result = analyzer.analyzeFile(file, output, profile, sources, seconds, size, needsTranscode,
-                                          downloadResult);
+            result =
+                analyzer.analyzeFile(file, output, profile, sources, seconds, size, needsTranscode, downloadResult);
             if (!needsTranscode) {
                 analyzer.removeJob(file);
                 if (auto source = analyzer.passThroughSource(file))

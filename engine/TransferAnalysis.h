@@ -28,8 +28,7 @@ public:
 // "not ready" code, as an engine that failed to start reports it.
 class NoEngineAnalyzer : public FileAnalyzer {
 public:
-    int analyzeFile(const QString &, const QString &, int, SourceMediaList &, int &, quint64 &, bool &,
-                    int &) override;
+    int analyzeFile(const QString &, const QString &, int, SourceMediaList &, int &, quint64 &, bool &, int &) override;
     void removeJob(const QString &) override {}
     void cancelAnalysis() override {}
     tvtl::RefCountedPtr_STLSafe<tvt::ISourceMedia> passThroughSource(const QString &) override { return {}; }

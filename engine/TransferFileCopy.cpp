@@ -60,8 +60,8 @@ public:
     int create(const QByteArray &folder)
     {
         for (int attempt = 0; attempt < 64; ++attempt) {
-            const QByteArray name = folder + "/.tavo-" +
-                                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
+            const QByteArray name =
+                folder + "/.tavo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
             if (fd >= 0) {
                 fd_.reset(fd);
@@ -168,8 +168,7 @@ public:
                     return n;
                 if (errno == EINTR)
                     continue;
-                if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL ||
-                    errno == EBADF) {
+                if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EBADF) {
                     kernelCopy_ = false;  // not between these files: copy through a buffer from here on
                     break;
                 }
@@ -218,8 +217,7 @@ public:
     {
         if (!enabled_)
             return 0;
-        if (::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE) !=
-            0)
+        if (::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE) != 0)
             return unsupported(errno) ? 0 : errno;
         if (pendingLength_ > 0 &&
             ::sync_file_range(fd_, static_cast<off_t>(pendingOffset_), static_cast<off_t>(pendingLength_),

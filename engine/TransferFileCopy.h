@@ -24,9 +24,9 @@ public:
 
     struct Outcome {
         Result result = Result::Copied;
-        int error = 0;        // errno of the failing call
-        QString message;      // for the user; empty when copied or cancelled
-        quint64 bytes = 0;    // bytes written to the destination
+        int error = 0;      // errno of the failing call
+        QString message;    // for the user; empty when copied or cancelled
+        quint64 bytes = 0;  // bytes written to the destination
         qint64 elapsedMs = 0;
 
         bool ok() const { return result == Result::Copied; }

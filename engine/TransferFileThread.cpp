@@ -55,8 +55,8 @@ void TransferFileThread::run()
         const bool canceled = host_->isTransferCanceled();
         host_->runEnded(written && !canceled, canceled ? 0 : rate,
                         written || canceled ? QString()
-                                            : QCoreApplication::translate("TransferFileThread",
-                                                                          "The files could not be written to the disc."));
+                                            : QCoreApplication::translate(
+                                                  "TransferFileThread", "The files could not be written to the disc."));
         return;
     }
     const CopyRun copied = copyFiles();
@@ -117,7 +117,7 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
     }
     const quint64 rate = totalSeconds > 0 ? totalBytes / static_cast<quint64>(totalSeconds) : 0;
     run.rate = static_cast<int>(std::min<quint64>(rate, std::numeric_limits<int>::max()));
-    qDebug() << "USB transfer rate " << run.rate << " (bytes/sec)" << ", total bytes " << totalBytes << ", total time "
-             << totalSeconds;
+    qDebug() << "USB transfer rate " << run.rate << " (bytes/sec)"
+             << ", total bytes " << totalBytes << ", total time " << totalSeconds;
     return run;
 }

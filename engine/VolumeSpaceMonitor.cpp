@@ -4,11 +4,10 @@
 
 #include <QThreadPool>
 
-VolumeSpaceMonitor::VolumeSpaceMonitor(VolumeSpaceMonitorCallBack *callback, FreeSpaceProbe probe,
-                                       int pollMilliseconds)
+VolumeSpaceMonitor::VolumeSpaceMonitor(VolumeSpaceMonitorCallBack *callback, FreeSpaceProbe probe, int pollMilliseconds)
     : callback_(callback), probe_(probe ? std::move(probe) : FreeSpaceProbe([](const QString &path) {
-                                  return static_cast<quint64>(tvpm::freeDiskSpace(path));
-                              })),
+          return static_cast<quint64>(tvpm::freeDiskSpace(path));
+      })),
       pollMilliseconds_(pollMilliseconds)
 {
     setAutoDelete(false);  // owned by the dialog

@@ -64,8 +64,9 @@ class WorkerGate : public QObject {
 public:
     WorkerGate(FerrioController &controller, int index) : index_(index)
     {
-        connect(&controller, &FerrioController::fileSaveStarted, this, [this](int i) { current_ = i; },
-                Qt::DirectConnection);
+        connect(
+            &controller, &FerrioController::fileSaveStarted, this, [this](int i) { current_ = i; },
+            Qt::DirectConnection);
         connect(
             &controller, &FerrioController::writeFileProgress, this,
             [this](quint64, quint64, quint32, const QString &) {
@@ -149,7 +150,8 @@ protected:
 void describeStick(FerrioController &controller, const testsupport::Sandbox &sandbox, const QString &mountPoint)
 {
     const QString sys = sandbox.file(QStringLiteral("sys"));
-    const QString node = sys + QStringLiteral("/devices/pci0000:00/usb1/1-2/1-2:1.0/host3/target3:0:0/3:0:0:0/block/sdb");
+    const QString node =
+        sys + QStringLiteral("/devices/pci0000:00/usb1/1-2/1-2:1.0/host3/target3:0:0/3:0:0:0/block/sdb");
     QDir().mkpath(node + QStringLiteral("/sdb1"));
     QDir().mkpath(sys + QStringLiteral("/block"));
     const auto write = [](const QString &path, const QByteArray &text) {
@@ -377,8 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerFailure,
     ::testing::Values(FailureCase{"MissingSource", FailureCase::MissingSource, {0, 2}, {1}, "no longer exists"},
                       FailureCase{"DestinationRefusesTheData", FailureCase::FileSizeLimit, {}, {0}, "too large"},
-                      FailureCase{"DestinationCannotBeWritten", FailureCase::SystemFolder, {}, {0},
-                                  "cannot be written to"},
+                      FailureCase{
+                          "DestinationCannotBeWritten", FailureCase::SystemFolder, {}, {0}, "cannot be written to"},
                       FailureCase{"DestinationIsNoFolder", FailureCase::ParentIsAFile, {}, {0}, "does not exist"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -393,8 +395,8 @@ public:
         int seconds = 0;
         quint64 size = 0;
     };
-    int analyzeFile(const QString &source, const QString &output, int, SourceMediaList &, int &seconds,
-                    quint64 &size, bool &needsTranscode, int &) override
+    int analyzeFile(const QString &source, const QString &output, int, SourceMediaList &, int &seconds, quint64 &size,
+                    bool &needsTranscode, int &) override
     {
         const QString name = QFileInfo(source).fileName();
         outputs << output;
@@ -475,8 +477,9 @@ TEST_F(ControllerTransfer, AnalysisGivesEachSourceItsOwnOutput)
     AnalysisLists lists;
     ASSERT_TRUE(lists.collect(*controller_));
     const QDir work(FerrioFolders::workDir());
-    EXPECT_EQ(lists.outputNames, QStringList({work.absoluteFilePath("holiday.mkv"), work.absoluteFilePath("holiday (2).mkv"),
-                                              work.absoluteFilePath("beach.mkv"), work.absoluteFilePath("trip (2).mkv")}));
+    EXPECT_EQ(lists.outputNames,
+              QStringList({work.absoluteFilePath("holiday.mkv"), work.absoluteFilePath("holiday (2).mkv"),
+                           work.absoluteFilePath("beach.mkv"), work.absoluteFilePath("trip (2).mkv")}));
     EXPECT_EQ(lists.outputNames, script->outputs);
     EXPECT_EQ(lists.copiedFiles, QStringList({files_[2].absoluteFilePath()}));
     EXPECT_EQ(script->removed, QStringList({"beach.mp4"}));

@@ -175,9 +175,8 @@ class CopyToDestination : public CopyFixture, public ::testing::WithParamInterfa
 TEST_P(CopyToDestination, CopiesEveryFileByteForByteWithProgress)
 {
     const DestinationCase &c = GetParam();
-    const USBDriveData destination = c.asDrivePath
-                                         ? USBDriveData(target(), 0, 0, USBDriveData::Usable, 0, "STICK", 2)
-                                         : folder();
+    const USBDriveData destination =
+        c.asDrivePath ? USBDriveData(target(), 0, 0, USBDriveData::Usable, 0, "STICK", 2) : folder();
     run(destination, c.method);
 
     EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "finished 1", "started 2",
@@ -249,8 +248,8 @@ TEST_F(CopyFixture, AMissingSourceFailsOnlyItsOwnFile)
     QFile::remove(files_[1].absoluteFilePath());
     run(folder(), TransferFileThread::Folder);
 
-    EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "failed 1", "started 2",
-                                         "finished 2", "ended failure"}));
+    EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "failed 1", "started 2", "finished 2",
+                                         "ended failure"}));
     ASSERT_EQ(host_.messages.size(), 1);
     EXPECT_TRUE(host_.messages[0].contains("no longer exists")) << host_.messages[0].toStdString();
     EXPECT_TRUE(host_.messages[0].contains("clip 1.avi"));
@@ -323,13 +322,12 @@ TEST_P(CopyToUnwritable, FailsTheFirstFileWithAClearMessageAndStops)
 }
 
 // sysfs takes no new files from anyone, root included.
-INSTANTIATE_TEST_SUITE_P(
-    Table, CopyToUnwritable,
-    ::testing::Values(UnwritableCase{"SystemFolder", "/sys/kernel", "cannot be written to"},
-                      UnwritableCase{"ParentIsAFile", "plain file/videos", "does not exist"},
-                      UnwritableCase{"FolderIsAFile", "plain file", "does not exist"},
-                      UnwritableCase{"FolderGone", "gone", "does not exist"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CopyToUnwritable,
+                         ::testing::Values(UnwritableCase{"SystemFolder", "/sys/kernel", "cannot be written to"},
+                                           UnwritableCase{"ParentIsAFile", "plain file/videos", "does not exist"},
+                                           UnwritableCase{"FolderIsAFile", "plain file", "does not exist"},
+                                           UnwritableCase{"FolderGone", "gone", "does not exist"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CopyFixture, NoDestinationAtAllWritesNowhere)
 {
