@@ -131,6 +131,10 @@ TEST_F(ControllerPings, FolderCopyForAStoredDeviceRemembersItsChoices)
     FerrioController controller;
     controller.showWizard({}, id);
     EXPECT_EQ(controller.startSettings().profile, ProfileHomeTheater);
+    // The start-up files load 5 ms after the wizard shows, as the user's run comes only after that.
+    QElapsedTimer shown;
+    shown.start();
+    spinUntil([&] { return shown.elapsed() > 50; });
     controller.startTranscode({source}, ProfileHomeTheater);
     ASSERT_TRUE(controller.transferFiles({QFileInfo(source)}, DestinationDrives().folderDestination(target),
                                          TransferFileThread::Folder));
