@@ -11,10 +11,6 @@
 
 namespace tvtl {
 
-namespace {
-
-// The canonical file behind path when it is one we may run: a regular file owned by root or by
-// us that nobody else can write. Empty otherwise.
 std::string trustedLibraryFile(const std::string &path)
 {
     if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
@@ -31,8 +27,6 @@ std::string trustedLibraryFile(const std::string &path)
         return {};
     return resolved;
 }
-
-}  // namespace
 
 Module::~Module()
 {

@@ -45,6 +45,10 @@ private:
 // The library stays loaded until the last shared owner lets go.
 std::shared_ptr<IModule> createModule();
 
+// The canonical file behind an absolute path when it may be loaded: a regular file owned by
+// root or by us that nobody else can write. Empty otherwise.
+std::string trustedLibraryFile(const std::string &path);
+
 // File suffixes of dynamic libraries here, without the dot.
 std::vector<std::string> moduleSuffixes();
 
