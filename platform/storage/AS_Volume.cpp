@@ -401,6 +401,8 @@ int32_t AS_Volume_CreateEntryFromHD(AS_Volume id, const AS_String *entryName, co
         if (entry.name == name)
             return AS_FileExists;
     const auto size = static_cast<uint64_t>(st.st_size);
+    if (volume->fileSystem == AS_FileSystemUdf15 && !udfNameFits(name))
+        return AS_InvalidParameter;
     if (volume->iso) {
         if (size >= (uint64_t(1) << 32))
             return AS_NotSupported;  // ISO level 2 keeps a file in one extent

@@ -1,9 +1,513 @@
+// UDF 1.50 writer. Layout in 2048-byte blocks: the volume recognition sequence at 16-18, the
+// main and reserve descriptor sequences at 32 and 48, the integrity sequence at 64, the first
+// anchor at 256, then the partition (file set, its terminator, the root directory's entry and
+// data, one file entry per file, the files' data), and the last anchor in the volume's last
+// block. Metadata is built up front; file data is read from the hard disk as libburn asks.
+
 #include "platform/storage/UdfImage.h"
 
+#include <libburn/libburn.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+using namespace burn;
+
 namespace asstorage {
+namespace {
 
-uint64_t udfImageBlocks(const std::vector<UdfFile> &) { return 0; }
+constexpr uint32_t kBlock = 2048;
+constexpr uint32_t kMainVds = 32, kReserveVds = 48, kIntegrity = 64, kAnchor = 256, kPartitionStart = 257;
+constexpr uint32_t kMaxExtent = 0x3ffff800;  // largest extent a 30-bit length holds, in whole blocks
+constexpr uint16_t kDescriptorVersion = 2;   // NSR02: UDF 1.50
+constexpr uint16_t kUdfRevision = 0x0150;
 
-burn::burn_source *createUdfSource(const std::string &, const std::vector<UdfFile> &) { return nullptr; }
+using Block = std::array<uint8_t, kBlock>;
+
+void put16(uint8_t *p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+void put32(uint8_t *p, uint32_t v)
+{
+    put16(p, static_cast<uint16_t>(v));
+    put16(p + 2, static_cast<uint16_t>(v >> 16));
+}
+void put64(uint8_t *p, uint64_t v)
+{
+    put32(p, static_cast<uint32_t>(v));
+    put32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+
+uint16_t crc16(const uint8_t *data, size_t size)
+{
+    uint16_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint16_t>(data[i]) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+    }
+    return crc;
+}
+
+// Fills in the 16-byte tag of a descriptor of size bytes at p.
+void tag(uint8_t *p, uint16_t id, uint32_t location, size_t size)
+{
+    put16(p, id);
+    put16(p + 2, kDescriptorVersion);
+    put16(p + 6, 1);  // serial number
+    put16(p + 8, crc16(p + 16, size - 16));
+    put16(p + 10, static_cast<uint16_t>(size - 16));
+    put32(p + 12, location);
+    uint8_t sum = 0;
+    for (int i = 0; i < 16; ++i)
+        if (i != 4)
+            sum = static_cast<uint8_t>(sum + p[i]);
+    p[4] = sum;
+}
+
+// Decodes UTF-8 to code points (ill-formed bytes become U+FFFD).
+std::u32string codePoints(const std::string &text)
+{
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int n = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        char32_t cp = n == 1 ? c : c & (0xff >> (n + 1));
+        for (int k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+// OSTA compressed Unicode: 8 bits a character when every one fits, else 16 (UTF-16, big end).
+std::vector<uint8_t> compressed(const std::string &text)
+{
+    const std::u32string cps = codePoints(text);
+    const bool narrow = std::all_of(cps.begin(), cps.end(), [](char32_t c) { return c < 0x100; });
+    std::vector<uint8_t> out{static_cast<uint8_t>(narrow ? 8 : 16)};
+    for (char32_t c : cps) {
+        if (narrow) {
+            out.push_back(static_cast<uint8_t>(c));
+            continue;
+        }
+        auto unit = [&](uint16_t u) {
+            out.push_back(static_cast<uint8_t>(u >> 8));
+            out.push_back(static_cast<uint8_t>(u));
+        };
+        if (c >= 0x10000) {
+            unit(static_cast<uint16_t>(0xd800 + ((c - 0x10000) >> 10)));
+            unit(static_cast<uint16_t>(0xdc00 + ((c - 0x10000) & 0x3ff)));
+        } else {
+            unit(static_cast<uint16_t>(c));
+        }
+    }
+    return out;
+}
+
+// A fixed-size dstring: compressed text, cut to fit, its used length in the last byte.
+void dstring(uint8_t *p, size_t size, const std::string &text)
+{
+    const std::vector<uint8_t> bytes = compressed(text);
+    const size_t unit = bytes[0] == 16 ? 2 : 1;
+    size_t used = bytes.size();
+    if (used > size - 1)
+        used = 1 + (size - 2) / unit * unit;
+    if (used <= 1)
+        return;  // an empty dstring is all zeros
+    std::memcpy(p, bytes.data(), used);
+    p[size - 1] = static_cast<uint8_t>(used);
+}
+
+void charspec(uint8_t *p)
+{
+    p[0] = 0;
+    std::memcpy(p + 1, "OSTA Compressed Unicode", 23);
+}
+
+void regid(uint8_t *p, const char *id, bool udfSuffix)
+{
+    std::memcpy(p + 1, id, std::min<size_t>(std::strlen(id), 23));
+    if (udfSuffix)
+        put16(p + 24, kUdfRevision);
+}
+
+struct Timestamp {
+    uint8_t bytes[12] = {};
+};
+
+Timestamp now()
+{
+    Timestamp ts;
+    const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    put16(ts.bytes, 0x1000);  // local time with offset 0: UTC
+    put16(ts.bytes + 2, static_cast<uint16_t>(utc.tm_year + 1900));
+    ts.bytes[4] = static_cast<uint8_t>(utc.tm_mon + 1);
+    ts.bytes[5] = static_cast<uint8_t>(utc.tm_mday);
+    ts.bytes[6] = static_cast<uint8_t>(utc.tm_hour);
+    ts.bytes[7] = static_cast<uint8_t>(utc.tm_min);
+    ts.bytes[8] = static_cast<uint8_t>(utc.tm_sec);
+    return ts;
+}
+
+uint64_t blocksFor(uint64_t bytes) { return (bytes + kBlock - 1) / kBlock; }
+
+uint32_t fidSize(size_t nameBytes) { return static_cast<uint32_t>((38 + nameBytes + 3) / 4 * 4); }
+
+struct Layout {
+    uint64_t directoryBytes = 0;
+    uint64_t directoryBlocks = 0;
+    uint64_t partitionBlocks = 0;
+    uint64_t totalBlocks = 0;
+    std::vector<uint64_t> dataStart;  // partition block of each file's data
+};
+
+Layout layout(const std::vector<UdfFile> &files)
+{
+    Layout l;
+    l.directoryBytes = fidSize(0);
+    for (const UdfFile &file : files)
+        l.directoryBytes += fidSize(compressed(file.name).size());
+    l.directoryBlocks = blocksFor(l.directoryBytes);
+    uint64_t next = 3 + l.directoryBlocks + files.size();  // file set, terminator, root entry
+    for (const UdfFile &file : files) {
+        l.dataStart.push_back(next);
+        next += blocksFor(file.size);
+    }
+    l.partitionBlocks = next;
+    l.totalBlocks = kPartitionStart + l.partitionBlocks + 1;
+    return l;
+}
+
+struct DataRegion {
+    uint64_t first;  // absolute block
+    uint64_t blocks;
+    uint64_t size;
+    std::string source;
+};
+
+struct UdfSource {
+    std::map<uint64_t, Block> metadata;  // absolute block -> contents
+    std::vector<DataRegion> regions;
+    uint64_t totalBlocks = 0;
+    uint64_t position = 0;  // bytes handed out
+    int fd = -1;
+    size_t openRegion = SIZE_MAX;
+    bool failed = false;
+
+    ~UdfSource()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    // One block of file data; false when the file can no longer be read as it was.
+    bool readData(const DataRegion &region, size_t index, uint64_t block, uint8_t *out)
+    {
+        std::memset(out, 0, kBlock);
+        if (openRegion != index) {
+            if (fd >= 0)
+                ::close(fd);
+            fd = ::open(region.source.c_str(), O_RDONLY | O_CLOEXEC);
+            openRegion = index;
+        }
+        if (fd < 0)
+            return false;
+        const uint64_t offset = (block - region.first) * kBlock;
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(kBlock, region.size - offset));
+        size_t got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(fd, out + got, want - got, static_cast<off_t>(offset + got));
+            if (n <= 0)
+                return false;
+            got += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    bool produce(uint64_t block, uint8_t *out)
+    {
+        auto meta = metadata.find(block);
+        if (meta != metadata.end()) {
+            std::memcpy(out, meta->second.data(), kBlock);
+            return true;
+        }
+        for (size_t i = 0; i < regions.size(); ++i)
+            if (block >= regions[i].first && block < regions[i].first + regions[i].blocks)
+                return readData(regions[i], i, block, out);
+        std::memset(out, 0, kBlock);
+        return true;
+    }
+};
+
+int udfRead(burn_source *source, unsigned char *buffer, int size)
+{
+    auto *udf = static_cast<UdfSource *>(source->data);
+    if (udf->failed)
+        return -1;
+    const uint64_t end = udf->totalBlocks * kBlock;
+    int done = 0;
+    Block scratch{};
+    while (done < size && udf->position < end) {
+        const uint64_t block = udf->position / kBlock;
+        const uint32_t within = static_cast<uint32_t>(udf->position % kBlock);
+        const uint32_t take = std::min<uint32_t>(kBlock - within, static_cast<uint32_t>(size - done));
+        if (!udf->produce(block, scratch.data())) {
+            udf->failed = true;
+            return -1;
+        }
+        std::memcpy(buffer + done, scratch.data() + within, take);
+        done += static_cast<int>(take);
+        udf->position += take;
+    }
+    return done;
+}
+
+off_t udfSize(burn_source *source)
+{
+    return static_cast<off_t>(static_cast<UdfSource *>(source->data)->totalBlocks * kBlock);
+}
+
+int udfSetSize(burn_source *, off_t) { return 1; }
+
+void udfFree(burn_source *source) { delete static_cast<UdfSource *>(source->data); }
+
+int udfCancel(burn_source *) { return 1; }
+
+void volumeDescriptors(UdfSource &udf, uint32_t start, const std::string &volumeId, const Timestamp &ts,
+                       uint32_t partitionBlocks, const std::string &setId)
+{
+    uint32_t sequence = 0;
+    auto next = [&](uint32_t offset) -> uint8_t * { return udf.metadata[start + offset].data(); };
+
+    uint8_t *pvd = next(0);
+    put32(pvd + 16, sequence++);
+    dstring(pvd + 24, 32, volumeId);
+    put16(pvd + 56, 1);
+    put16(pvd + 58, 1);
+    put16(pvd + 60, 2);
+    put16(pvd + 62, 2);
+    put32(pvd + 64, 1);
+    put32(pvd + 68, 1);
+    dstring(pvd + 72, 128, setId);
+    charspec(pvd + 200);
+    charspec(pvd + 264);
+    regid(pvd + 344, "*TavoFerrio", false);
+    std::memcpy(pvd + 376, ts.bytes, 12);
+    regid(pvd + 388, "*TavoFerrio", false);
+    tag(pvd, 1, start + 0, 512);
+
+    uint8_t *iuvd = next(1);
+    put32(iuvd + 16, sequence++);
+    regid(iuvd + 20, "*UDF LV Info", true);
+    charspec(iuvd + 52);
+    dstring(iuvd + 116, 128, volumeId);
+    regid(iuvd + 352, "*TavoFerrio", false);
+    tag(iuvd, 4, start + 1, 512);
+
+    uint8_t *pd = next(2);
+    put32(pd + 16, sequence++);
+    put16(pd + 20, 1);  // allocated
+    put16(pd + 22, 0);  // partition number
+    regid(pd + 24, "+NSR02", false);
+    put32(pd + 184, 1);  // read only
+    put32(pd + 188, kPartitionStart);
+    put32(pd + 192, partitionBlocks);
+    regid(pd + 196, "*TavoFerrio", false);
+    tag(pd, 5, start + 2, 512);
+
+    uint8_t *lvd = next(3);
+    put32(lvd + 16, sequence++);
+    charspec(lvd + 20);
+    dstring(lvd + 84, 128, volumeId);
+    put32(lvd + 212, kBlock);
+    regid(lvd + 216, "*OSTA UDF Compliant", true);
+    put32(lvd + 248, kBlock);  // the file set: one block at partition block 0
+    put32(lvd + 264, 6);
+    put32(lvd + 268, 1);
+    regid(lvd + 272, "*TavoFerrio", false);
+    put32(lvd + 432, 2 * kBlock);
+    put32(lvd + 436, kIntegrity);
+    lvd[440] = 1;  // type 1 partition map
+    lvd[441] = 6;
+    put16(lvd + 442, 1);
+    put16(lvd + 444, 0);
+    tag(lvd, 6, start + 3, 446);
+
+    uint8_t *usd = next(4);
+    put32(usd + 16, sequence++);
+    tag(usd, 7, start + 4, 24);
+
+    tag(next(5), 8, start + 5, 512);
+}
+
+}  // namespace
+
+bool udfNameFits(const std::string &name) { return compressed(name).size() <= 255; }
+
+uint64_t udfImageBlocks(const std::vector<UdfFile> &files) { return layout(files).totalBlocks; }
+
+burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files)
+{
+    for (const UdfFile &file : files)
+        if (compressed(file.name).size() > 255)
+            return nullptr;
+    const Layout l = layout(files);
+    if (l.partitionBlocks > UINT32_MAX - kPartitionStart - 1)
+        return nullptr;
+    auto udf = std::make_unique<UdfSource>();
+    udf->totalBlocks = l.totalBlocks;
+    const Timestamp ts = now();
+    char setId[32];
+    std::snprintf(setId, sizeof setId, "%08lX%08X", static_cast<unsigned long>(std::time(nullptr)),
+                  static_cast<unsigned>(l.totalBlocks));
+    const auto partitionBlocks = static_cast<uint32_t>(l.partitionBlocks);
+
+    // Volume recognition sequence.
+    const char *vrs[] = {"BEA01", "NSR02", "TEA01"};
+    for (int i = 0; i < 3; ++i) {
+        uint8_t *p = udf->metadata[16 + i].data();
+        std::memcpy(p + 1, vrs[i], 5);
+        p[6] = 1;
+    }
+    volumeDescriptors(*udf, kMainVds, volumeId, ts, partitionBlocks, setId);
+    volumeDescriptors(*udf, kReserveVds, volumeId, ts, partitionBlocks, setId);
+
+    // Integrity sequence: closed.
+    uint8_t *lvid = udf->metadata[kIntegrity].data();
+    std::memcpy(lvid + 16, ts.bytes, 12);
+    put32(lvid + 28, 1);
+    put64(lvid + 40, 16 + files.size());  // next unique id
+    put32(lvid + 72, 1);
+    put32(lvid + 76, 46);
+    put32(lvid + 80, 0);
+    put32(lvid + 84, partitionBlocks);
+    regid(lvid + 88, "*TavoFerrio", false);
+    put32(lvid + 120, static_cast<uint32_t>(files.size()));
+    put32(lvid + 124, 1);
+    put16(lvid + 128, kUdfRevision);
+    put16(lvid + 130, kUdfRevision);
+    put16(lvid + 132, kUdfRevision);
+    tag(lvid, 9, kIntegrity, 134);
+    tag(udf->metadata[kIntegrity + 1].data(), 8, kIntegrity + 1, 512);
+
+    // Anchors at 256 and in the last block.
+    for (uint64_t where : {uint64_t(kAnchor), l.totalBlocks - 1}) {
+        uint8_t *avdp = udf->metadata[where].data();
+        put32(avdp + 16, 16 * kBlock);
+        put32(avdp + 20, kMainVds);
+        put32(avdp + 24, 16 * kBlock);
+        put32(avdp + 28, kReserveVds);
+        tag(avdp, 2, static_cast<uint32_t>(where), 512);
+    }
+
+    // File set and its terminator (locations inside the partition).
+    uint8_t *fsd = udf->metadata[kPartitionStart].data();
+    std::memcpy(fsd + 16, ts.bytes, 12);
+    put16(fsd + 28, 3);
+    put16(fsd + 30, 3);
+    put32(fsd + 32, 1);
+    put32(fsd + 36, 1);
+    charspec(fsd + 48);
+    dstring(fsd + 112, 128, volumeId);
+    charspec(fsd + 240);
+    dstring(fsd + 304, 32, volumeId);
+    put32(fsd + 400, kBlock);
+    put32(fsd + 404, 2);  // the root's entry
+    regid(fsd + 416, "*OSTA UDF Compliant", true);
+    tag(fsd, 256, 0, 512);
+    tag(udf->metadata[kPartitionStart + 1].data(), 8, 1, 512);
+
+    // A file entry: directory or file, with its data as short allocation descriptors.
+    auto fileEntry = [&](uint32_t block, bool directory, uint64_t size, uint64_t dataBlock, uint64_t uniqueId) {
+        uint8_t *fe = udf->metadata[kPartitionStart + block].data();
+        put16(fe + 16 + 4, 4);  // strategy 4
+        put16(fe + 16 + 8, 1);
+        fe[16 + 11] = directory ? 4 : 5;
+        put16(fe + 16 + 18, 0);  // short allocation descriptors
+        put32(fe + 36, 0xffffffff);
+        put32(fe + 40, 0xffffffff);
+        put32(fe + 44, directory ? 0x14a5 : 0x1084);
+        put16(fe + 48, 1);
+        put64(fe + 56, size);
+        put64(fe + 64, blocksFor(size));
+        for (int t = 0; t < 3; ++t)
+            std::memcpy(fe + 72 + 12 * t, ts.bytes, 12);
+        put32(fe + 108, 1);
+        regid(fe + 128, "*TavoFerrio", false);
+        put64(fe + 160, uniqueId);
+        uint32_t ads = 0;
+        for (uint64_t left = size, at = dataBlock; left > 0;) {
+            const uint64_t length = std::min<uint64_t>(left, kMaxExtent);
+            put32(fe + 176 + ads, static_cast<uint32_t>(length));
+            put32(fe + 180 + ads, static_cast<uint32_t>(at));
+            ads += 8;
+            at += blocksFor(length);
+            left -= length;
+        }
+        put32(fe + 172, ads);
+        tag(fe, 261, block, 176 + ads);
+    };
+
+    // Root directory: its entry at partition block 2, then its identifiers.
+    fileEntry(2, true, l.directoryBytes, 3, 0);
+    std::vector<uint8_t> directory(l.directoryBlocks * kBlock, 0);
+    size_t offset = 0;
+    auto identifier = [&](uint8_t characteristics, const std::vector<uint8_t> &name, uint32_t icbBlock) {
+        const uint32_t size = fidSize(name.size());
+        uint8_t *fid = directory.data() + offset;
+        put16(fid + 16, 1);
+        fid[18] = characteristics;
+        fid[19] = static_cast<uint8_t>(name.size());
+        put32(fid + 20, kBlock);
+        put32(fid + 24, icbBlock);
+        if (!name.empty())
+            std::memcpy(fid + 38, name.data(), name.size());
+        tag(fid, 257, static_cast<uint32_t>(3 + offset / kBlock), size);
+        offset += size;
+    };
+    identifier(0x0a, {}, 2);  // the parent: the root itself
+    for (size_t i = 0; i < files.size(); ++i)
+        identifier(0, compressed(files[i].name), static_cast<uint32_t>(3 + l.directoryBlocks + i));
+    for (uint64_t b = 0; b < l.directoryBlocks; ++b)
+        std::memcpy(udf->metadata[kPartitionStart + 3 + b].data(), directory.data() + b * kBlock, kBlock);
+
+    for (size_t i = 0; i < files.size(); ++i) {
+        fileEntry(static_cast<uint32_t>(3 + l.directoryBlocks + i), false, files[i].size, l.dataStart[i], 16 + i);
+        udf->regions.push_back(
+            {kPartitionStart + l.dataStart[i], blocksFor(files[i].size), files[i].size, files[i].source});
+    }
+
+    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
+    if (!source)
+        return nullptr;
+    source->refcount = 1;
+    source->version = 1;
+    source->read_xt = udfRead;
+    source->get_size = udfSize;
+    source->set_size = udfSetSize;
+    source->free_data = udfFree;
+    source->cancel = udfCancel;
+    source->data = udf.release();
+    return source;
+}
 
 }  // namespace asstorage

@@ -18,6 +18,9 @@ struct UdfFile {
     uint64_t size = 0;
 };
 
+// Whether a name fits a directory record (at most 255 bytes once compressed).
+bool udfNameFits(const std::string &name);
+
 // The image's size in blocks for these files.
 uint64_t udfImageBlocks(const std::vector<UdfFile> &files);
 

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <udfread/udfread.h>
+
 namespace burntest {
 
 QString imageDrivesSpec(const std::vector<ImageDrive> &drives)
@@ -121,6 +123,70 @@ QString isoVolumeId(const QString &image)
                                    {QStringLiteral("-indev"), image, QStringLiteral("-pvd_info")});
     const auto match = QRegularExpression(QStringLiteral("Volume Id\\s*:\\s*(\\S+)")).match(QString::fromUtf8(out));
     return match.hasMatch() ? match.captured(1) : QString();
+}
+
+namespace {
+struct UdfImage {
+    explicit UdfImage(const QString &image) : udf(udfread_init())
+    {
+        if (udf && udfread_open(udf, image.toUtf8().constData()) < 0) {
+            udfread_close(udf);
+            udf = nullptr;
+        }
+    }
+    ~UdfImage()
+    {
+        if (udf)
+            udfread_close(udf);
+    }
+    udfread *udf;
+};
+}  // namespace
+
+QStringList udfFileNames(const QString &image)
+{
+    UdfImage udf(image);
+    QStringList names;
+    if (!udf.udf)
+        return names;
+    UDFDIR *dir = udfread_opendir(udf.udf, "/");
+    if (!dir)
+        return names;
+    udfread_dirent entry{};
+    while (udfread_readdir(dir, &entry))
+        if (entry.d_type == UDF_DT_REG)
+            names << QString::fromUtf8(entry.d_name);
+    udfread_closedir(dir);
+    names.sort();
+    return names;
+}
+
+QByteArray udfFileContent(const QString &image, const QString &name)
+{
+    UdfImage udf(image);
+    if (!udf.udf)
+        return {};
+    UDFFILE *file = udfread_file_open(udf.udf, ("/" + name).toUtf8().constData());
+    if (!file)
+        return {};
+    QByteArray data(udfread_file_size(file), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = udfread_file_read(file, data.data() + done, size_t(data.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    udfread_file_close(file);
+    data.resize(done);
+    return data.isNull() ? QByteArray("") : data;
+}
+
+QString udfVolumeId(const QString &image)
+{
+    UdfImage udf(image);
+    const char *id = udf.udf ? udfread_get_volume_id(udf.udf) : nullptr;
+    return id ? QString::fromUtf8(id) : QString();
 }
 
 std::u16string utf16(const QString &text)

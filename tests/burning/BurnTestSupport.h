@@ -43,6 +43,11 @@ QByteArray isoFileContent(const QString &image, const QString &name, const QStri
 // The volume id of an ISO image.
 QString isoVolumeId(const QString &image);
 
+// The same for a UDF image, read with libudfread.
+QStringList udfFileNames(const QString &image);
+QByteArray udfFileContent(const QString &image, const QString &name);
+QString udfVolumeId(const QString &image);
+
 // Runs a program; its standard output, or a null array when it can't run or fails.
 QByteArray runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr);
 

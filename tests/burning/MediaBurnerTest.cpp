@@ -221,6 +221,21 @@ TEST_F(MediaBurner, TwoFilesOfOneNameBothReachTheDisc)
     EXPECT_EQ(isoFileContent(image("disc.iso"), names[1], sandbox.path()), fileContent(5000, 2));
 }
 
+TEST_F(MediaBurner, ADvdGetsUdfWithBothFilesOfOneNameUnderDistinctNames)
+{
+    useDrives({{"DVD+R", 20000, 0, image("dvd.img")}});
+    ASSERT_EQ(burner.SelectFirstDrive(2), 0);
+    const QString a = input("a/my clip.avi", 3000, 1);
+    const QString b = input("b/my clip.avi", 5000, 2);
+    ASSERT_EQ(burn({a, b}), 11);
+    EXPECT_EQ(udfFileNames(image("dvd.img")), (QStringList{"my clip (2).avi", "my clip.avi"}));
+    EXPECT_EQ(udfFileContent(image("dvd.img"), "my clip.avi"), fileContent(3000, 1));
+    EXPECT_EQ(udfFileContent(image("dvd.img"), "my clip (2).avi"), fileContent(5000, 2));
+    int exitCode = -1;
+    runTool("udfinfo", {image("dvd.img")}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+}
+
 TEST_F(MediaBurner, CancelStopsTheBurnAndLeavesNoImage)
 {
     useDrives({{"CD-R", 4000, 2, image("disc.iso")}});

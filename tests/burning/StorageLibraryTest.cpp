@@ -308,3 +308,49 @@ TEST(StorageLibraryHandles, RefusesHandlesItDidNotGive)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorageLibrary, WritesAUdfVolumeThatUdfToolsAndLibudfreadReadBack)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    const std::vector<std::pair<QString, qint64>> files = {
+        {"Holiday.Clip.mkv", 700 * 1024 + 3}, {"clip one (2).avi", 2048}, {QString::fromUtf8("Überraschung ✓.avi"), 10},
+        {"empty.txt", 0}};
+    QStringList paths;
+    uint32_t seed = 1;
+    for (const auto &[name, size] : files)
+        paths << writeFile(sandbox.file("in/" + name), size, seed++);
+    const AS_Volume volume = masterVolume(device, AS_FileSystemUdf15, paths);
+    ASSERT_EQ(take(device), AS_Ok);
+    Events events;
+    ASSERT_EQ(AS_Volume_Flush(volume, collect, &events, nullptr, AS_BorderOpen, 0), AS_Ok);
+    ASSERT_FALSE(events.records.empty());
+    EXPECT_EQ(events.records.back().doneBlocks, events.records.back().totalBlocks);
+    AS_Volume_Close(volume);
+
+    int exitCode = -1;
+    const QString info = QString::fromUtf8(runTool("udfinfo", {image("dvd.img")}, &exitCode));
+    EXPECT_EQ(exitCode, 0) << info.toStdString();
+    EXPECT_TRUE(info.contains("label=TavoFerrio")) << info.toStdString();
+    EXPECT_TRUE(info.contains("udfrev=1.50")) << info.toStdString();
+
+    QStringList names;
+    seed = 1;
+    for (const auto &[name, size] : files)
+        EXPECT_EQ(udfFileContent(image("dvd.img"), name), fileContent(size, seed++)) << name.toStdString();
+    EXPECT_EQ(udfFileNames(image("dvd.img")),
+              (QStringList{"Holiday.Clip.mkv", "clip one (2).avi", "empty.txt", QString::fromUtf8("Überraschung ✓.avi")}));
+    EXPECT_EQ(udfVolumeId(image("dvd.img")), QStringLiteral("TavoFerrio"));
+
+    uint32_t found = 0;
+    AS_Volume again = 0;
+    ASSERT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &again), AS_Ok);
+    EXPECT_EQ(found, uint32_t(AS_FileSystemUdf15));
+    AS_Volume_Close(again);
+    AS_StorageDevice_Close(&device);
+}
+
+}  // namespace
