@@ -2,6 +2,7 @@
 
 #include "devices/TransferDevices.h"
 #include "engine/FinishedRun.h"
+#include "engine/VideoFileTranscoderAnalyzer.h"
 #include "foundation/FerrioFolders.h"
 #include "foundation/TraceLog.h"
 #include "online/PingManager.h"
@@ -59,7 +60,8 @@ private:
 
 FerrioController::FerrioController(QObject *parent)
     : QObject(parent), pings_(std::make_unique<PingManager>(PingManager::hintServerSetting())),
-      dialog_(std::make_unique<PlaceholderDialog>()), analyzer_(std::make_unique<NoEngineAnalyzer>())
+      dialog_(std::make_unique<PlaceholderDialog>()),
+      analyzer_(std::make_unique<VideoFileTranscoderAnalyzer>(transcoder_))
 {
     qRegisterMetaType<USBDriveData>();
     FerrioFolders::load();
@@ -68,6 +70,9 @@ FerrioController::FerrioController(QObject *parent)
             &FerrioController::addTransferFiles);
     connect(this, &FerrioController::appendTransferFileError, this, &FerrioController::addTransferFileError);
     connect(this, &FerrioController::restart, this, &FerrioController::restartWizard);
+    connect(&transcoder_, &VideoFileTranscoder::transcoderCancel, this, &FerrioController::transcoderCancelSlot);
+    connect(&transcoder_, &VideoFileTranscoder::transcoderAllFinished, this, &FerrioController::transcodeFileFinished);
+    connect(this, &FerrioController::cancelTranscode, &transcoder_, &VideoFileTranscoder::cancelTranscodeSlot);
 
     const bool tracing = FerrioSwitches::tracingOn(FerrioSwitches::wizardTracing());
 
@@ -75,6 +80,10 @@ FerrioController::FerrioController(QObject *parent)
     burner_.SelectFirstDrive(3);
     burner_.SetCallback(this);
     AddRef();
+    if (transcoder_.setUp()) {
+        engineTitleTag_ = transcoder_.engineTitleTag();
+        fileFilters_ = transcoder_.supportedFileTypes();
+    }
     replaceState(StateFresh);
     if (tracing) {
         // Once per process, closed at exit.
@@ -212,6 +221,7 @@ void FerrioController::addTransferFileError(const QString &errorMessage)
 
 void FerrioController::reset()
 {
+    transcoder_.clearJobs();
     replaceState(StateFresh);
     transferCanceled_ = false;
     device_.deviceId = 0;
@@ -421,8 +431,10 @@ bool FerrioController::getLastBrowsedDir(QString &dir)
 
 void FerrioController::transcodeStopped(bool continueTranscoding)
 {
-    if (continueTranscoding && state() == StateTranscoding)
+    if (continueTranscoding && state() == StateTranscoding) {
+        transcoder_.startNextTranscodeSession();
         return;
+    }
     if (!continueTranscoding)
         replaceState(StateStopped);
     endTranscodeRun();
@@ -432,7 +444,27 @@ void FerrioController::transcodeStopped(bool continueTranscoding)
 int FerrioController::startTranscode(const QStringList &files, int)
 {
     keptFiles_ = files;
-    return 0;
+    const int jobs = transcoder_.jobCount();
+    if (jobs > 0) {
+        if (!std::exchange(transcodeRunning_, true))
+            work_.begin();
+        // The state is in place before the queue's first event can arrive.
+        replaceState(StateTranscoding);
+        transcoder_.startTranscode();
+    }
+    return jobs;
+}
+
+void FerrioController::transcoderCancelSlot(const QString &)
+{
+    endTranscodeRun();
+    transferFinished(false, 0);
+}
+
+void FerrioController::transcodeFileFinished()
+{
+    endTranscodeRun();
+    transferFinished(false, 0);
 }
 
 bool FerrioController::analyzeFiles(const QStringList &files, int profile)
@@ -512,7 +544,10 @@ int FerrioController::removeJobs(const QStringList &files, int)
     return static_cast<int>(files.size());
 }
 
-bool FerrioController::getJobSources(const QString &, SourceMediaList &) { return false; }
+bool FerrioController::getJobSources(const QString &file, SourceMediaList &sources)
+{
+    return transcoder_.getJobSources(file, sources);
+}
 
 void FerrioController::lookUpDevice(uint32_t deviceId)
 {

@@ -8,6 +8,7 @@
 #include "engine/TransferAnalysis.h"
 #include "engine/TransferFileThread.h"
 #include "engine/TransferWork.h"
+#include "engine/VideoFileTranscoder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,6 +51,11 @@ public:
     void setDestinationDrives(const DestinationDrives &destinations) { destinations_ = destinations; }
     // The transcoder's analysis; until the transcoder is set up, every file reports "engine not ready".
     void setFileAnalyzer(std::unique_ptr<FileAnalyzer> analyzer) { analyzer_ = std::move(analyzer); }
+    VideoFileTranscoder &transcoder() { return transcoder_; }
+    // What the engine told at start-up for the dialog: its title tag and its file types, alternating a
+    // type name and its patterns. Empty without an engine.
+    const QString &engineTitleTag() const { return engineTitleTag_; }
+    const QStringList &fileFilters() const { return fileFilters_; }
 
     // FerrioServericeInterface
     bool GetBurnerDrives(QList<USBDriveData> &drives) override;
@@ -102,6 +108,8 @@ public slots:
     void loadInitialFiles();
     // "LastPage-" and the dialog's page, waited for; on the dialog's accepted or rejected.
     void sendLastPagePing();
+    void transcoderCancelSlot(const QString &sourceFileName);
+    void transcodeFileFinished();
 
 private:
     void startWizard(const QStringList &files, uint32_t deviceId, bool addFiles);
@@ -134,6 +142,7 @@ private:
     CurrentDevice device_;
     AnalysisResults results_;
     std::unique_ptr<QWidget> dialog_;
+    VideoFileTranscoder transcoder_;
     int state_ = StateFresh;
     mutable QRecursiveMutex lock_;
     std::atomic<bool> transferCanceled_{false};
@@ -142,6 +151,8 @@ private:
     bool errorBoxShown_ = false;
     WizardStartSettings startSettings_;
     QString startPing_;  // the start ping this run owes: "StartAfterInstall" or "Start"
+    QString engineTitleTag_;
+    QStringList fileFilters_;
     std::atomic<int32_t> refCount_{0};
     // After the count: the burner releases its reference on us when it goes.
     TavoMediaBurner burner_;

@@ -3,6 +3,7 @@
 
 #include "engine/FerrioController.h"
 #include "foundation/FerrioFolders.h"
+#include "foundation/TavoSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -438,6 +439,12 @@ struct AnalysisLists {
 
 TEST_F(ControllerTransfer, AnalysisWithoutAnEngineReportsItNotReady)
 {
+    // An install whose engine folder holds no engine.
+    ASSERT_TRUE(QDir(sandbox_.path()).mkpath(QStringLiteral("machine")));
+    ASSERT_TRUE(QDir(sandbox_.path()).mkpath(QStringLiteral("no-engine")));
+    ASSERT_TRUE(TavoSettings::setInstallString(u"VaverozevAzivid", u"InstallDir",
+                                               sandbox_.file(QStringLiteral("no-engine")).toStdU16String()));
+    controller_ = std::make_unique<FerrioController>();
     const QString gone = sandbox_.file(QStringLiteral("videos/gone.avi"));
     QSignalSpy items(controller_.get(), &FerrioController::analyzeItem);
     ASSERT_TRUE(controller_->analyzeFiles({files_[0].absoluteFilePath(), gone}, ProfileHD1080));
