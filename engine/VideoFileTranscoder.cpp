@@ -2,6 +2,7 @@
 
 #include "foundation/MediaPresentation.h"
 #include "foundation/TavoSettings.h"
+#include "online/DynamicDownload.h"
 #include "online/PingManager.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,11 @@ TranscodeEngineEntries TranscodeEngineEntries::library()
 VideoFileTranscoder::VideoFileTranscoder(QObject *parent, TranscodeEngineEntries engine)
     : QObject(parent), engine_(std::move(engine))
 {
+    downloaderFactory_ = [this] {
+        auto downloader = std::make_unique<DynamicDownload>();
+        downloader->moveToThread(thread());  // made on whichever thread first needs it
+        return downloader;
+    };
     // Queued even when the engine calls back on this thread, so that no event arrives inside a call
     // into the engine.
     connect(&progressRelay_, &ProgressCallback::progress, this, &VideoFileTranscoder::progressSlot,

@@ -80,7 +80,8 @@ public:
     QStringList supportedFileTypes() const;
     bool hasPlugin(int type) const;
 
-    // Where the downloader comes from; without one, every download fails with DownloadManagerUnavailable.
+    // Where the downloader comes from (by default the component download); with none, every download
+    // fails with DownloadManagerUnavailable.
     void setDownloaderFactory(DownloaderFactory factory);
 
     // IDynamicDownloadInterfaceCallback

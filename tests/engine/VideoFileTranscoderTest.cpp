@@ -1,13 +1,17 @@
 #include "engine/VideoFileTranscoder.h"
 #include "foundation/TavoSettings.h"
+#include "online/PingManager.h"
 #include "tests/engine/VideoFileTranscoderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -407,6 +411,59 @@ TEST_F(Transcoder, RunsJobsOneSessionAtATimeWithProgressOnTheGuiThread)
     EXPECT_FALSE(out.needsTranscode);
 }
 
+namespace {
+
+// Records the request lines that reach it on 127.0.0.1 and answers each at once.
+class HintServer : public QObject {
+public:
+    HintServer()
+    {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    request_[socket] += socket->readAll();
+                    const QByteArray &text = request_[socket];
+                    if (!text.contains("\r\n\r\n"))
+                        return;
+                    requests << QString::fromLatin1(text.left(text.indexOf("\r\n")));
+                    request_.remove(socket);
+                    socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n"
+                                  "Connection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort())); }
+    QStringList requests;
+
+private:
+    QTcpServer server_;
+    QHash<QTcpSocket *, QByteArray> request_;
+};
+
+}  // namespace
+
+// Each job that starts tells the hint server its profile.
+TEST_F(Transcoder, StartedJobSendsItsProfileHint)
+{
+    HintServer server;
+    PingManager pings(server.url());
+    ASSERT_EQ(PingManager::instance(), &pings);
+    VideoFileTranscoder t;
+    ASSERT_TRUE(t.setUp());
+    ASSERT_EQ(analyze(t, clip(QStringLiteral("asp.avi")), tvt::DP_TavoPrimeHD).code, tvt::SUCCESS);
+    ASSERT_EQ(analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_HomeTheater).code, tvt::SUCCESS);
+    QSignalSpy finished(&t, &VideoFileTranscoder::transcoderAllFinished);
+    t.startTranscode();
+    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 2 && pings.pendingCount() == 0; }));
+    const QString line = QStringLiteral("GET /hint/WindowFerrioTranscodeProfile-%1 HTTP/1.1");
+    EXPECT_EQ(server.requests, (QStringList{line.arg("TavoPrimeHD1080"), line.arg("HomeTheater576")}));
+}
+
 TEST_F(Transcoder, JobsAreFoundRemovedAndClearedByFile)
 {
     VideoFileTranscoder t;
@@ -699,15 +756,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   tvt::ENG_NO_H264_DEC, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Transcoder, WithoutDownloaderAMissingDecoderFailsAtOnce)
+// The transcoder's own downloader asks the component manager, which isn't installed here.
+TEST_F(Transcoder, WithoutComponentManagerAMissingDecoderFails)
 {
     MissingCodec codec;
     codec.decoderCode = tvt::ENG_NO_H264_DEC;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     ASSERT_TRUE(t.setUp());
-    const Analysis a = analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_HD1080);
+    Recorder events(t);
+    const QString source = clip(QStringLiteral("phone.mp4"));
+    Analysis a;
+    auto worker = std::async(std::launch::async, [&] { a = analyze(t, source, tvt::DP_HD1080); });
+    ASSERT_TRUE(waitUntil([&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(a.code, tvt::ENG_NO_H264_DEC);
     EXPECT_EQ(a.downloadResult, DownloadManagerUnavailable);
+    EXPECT_EQ(events.count(QStringLiteral("update")), 0);
 }
 
 TEST_F(Transcoder, CancelAnalysisEndsTheDownloadWait)
@@ -722,8 +785,8 @@ TEST_F(Transcoder, CancelAnalysisEndsTheDownloadWait)
         return d;
     });
     ASSERT_TRUE(t.setUp());
-    auto worker =
-        std::async(std::launch::async, [&] { return analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_HD1080); });
+    const QString source = clip(QStringLiteral("phone.mp4"));
+    auto worker = std::async(std::launch::async, [&] { return analyze(t, source, tvt::DP_HD1080); });
     ASSERT_TRUE(waitUntil([&] { return downloader && downloader->requests.load() == 1; }));
     QElapsedTimer clock;
     clock.start();
@@ -738,7 +801,7 @@ TEST_F(Transcoder, CancelAnalysisEndsTheDownloadWait)
     // The download ends later; the transcoder takes the new engine and analyses again.
     downloader->release();
     ASSERT_TRUE(waitUntil([&] { return downloader->finished.load(); }));
-    EXPECT_EQ(analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_HD1080).code, tvt::SUCCESS);
+    EXPECT_EQ(analyze(t, source, tvt::DP_HD1080).code, tvt::SUCCESS);
 }
 
 TEST_F(Transcoder, AnalysisWhileAnotherRunsIsRefused)
