@@ -292,12 +292,14 @@ void FerrioController::runAnalysis(const QStringList &files, int profile)
                     [this](int index, int count) { emit analyzeItem(index, count); });
 }
 
-bool FerrioController::burnFiles(const QList<QFileInfo> &, const QString &drive, int &rate)
+bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate)
 {
-    // There is no burner to write with yet.
-    qDebug() << "FerrioController::writeVideoFileToBurner: could not find drive" << drive;
-    rate = 0;
-    return false;
+    QStringList paths;
+    for (const QFileInfo &file : files)
+        paths << file.absoluteFilePath();
+    bool written = false;
+    rate = writeVideoFileToBurner(paths, drive, written);
+    return written;
 }
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)

@@ -1,0 +1,72 @@
+// A burn started through the service interface, as the dialog starts it: the worker hands the files
+// to the burner and the run ends by what was written.
+
+#include "engine/FerrioController.h"
+#include "foundation/TavoSettings.h"
+#include "tests/burning/BurnTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace burntest;
+
+namespace {
+
+bool waitForRun(FerrioController &controller)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!controller.waitForWork(20)) {
+        QCoreApplication::processEvents();
+        if (timer.elapsed() > 60000)
+            return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+TEST(BurnTransfer, MethodZeroBurnsTheFilesOnTheWorker)
+{
+    testsupport::Sandbox sandbox;
+    writeFile(sandbox.file("used.img"), 20 * 2048, 1);
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")},
+                                                          {"DVD+RW", 3000, 0, sandbox.file("used.img")}})
+                                             .toStdString()));
+    {
+        FerrioController controller;
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        ASSERT_EQ(drives.size(), 2);
+        const QList<QFileInfo> files{QFileInfo(writeFile(sandbox.file("in/a.avi"), 50000, 2)),
+                                     QFileInfo(writeFile(sandbox.file("in/b.avi"), 7000, 3))};
+        QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+        QSignalSpy done(&controller, &FerrioController::fileSaveDone);
+        QSignalSpy failed(&controller, &FerrioController::transferFailed);
+
+        ASSERT_TRUE(controller.transferFiles(files, drives[0], 0));
+        EXPECT_EQ(controller.state(), StateBurning);
+        ASSERT_TRUE(waitForRun(controller));
+        EXPECT_EQ(controller.state(), StateFinished);
+        EXPECT_EQ(finished.count(), 2);
+        EXPECT_EQ(done.count(), 1);
+        EXPECT_EQ(failed.count(), 0);
+        EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi"}));
+        EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "a.avi", sandbox.path()), fileContent(50000, 2));
+
+        // A disc that holds data takes nothing: the run fails and says so.
+        ASSERT_TRUE(controller.transferFiles(files, drives[1], 0));
+        ASSERT_TRUE(waitForRun(controller));
+        EXPECT_EQ(controller.state(), StateStopped);
+        EXPECT_EQ(done.count(), 1);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_FALSE(failed.first().at(0).toString().isEmpty());
+    }
+    setImageDrives({});
+}
+
+}  // namespace
