@@ -33,10 +33,10 @@ TEST(BurnTransfer, MethodZeroBurnsTheFilesOnTheWorker)
 {
     testsupport::Sandbox sandbox;
     writeFile(sandbox.file("used.img"), 20 * 2048, 1);
-    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
-                                         imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")},
-                                                          {"DVD+RW", 3000, 0, sandbox.file("used.img")}})
-                                             .toStdString()));
+    ASSERT_TRUE(TavoSettings::setStringA(
+        "Storage", "ImageDrives",
+        imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")}, {"DVD+RW", 3000, 0, sandbox.file("used.img")}})
+            .toStdString()));
     {
         FerrioController controller;
         QList<USBDriveData> drives;

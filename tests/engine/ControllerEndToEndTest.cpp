@@ -1,0 +1,126 @@
+// One whole run through the service interface, as the dialog makes it: the analysis decides which
+// clip is copied and which converted, the transcoder converts, and at the end of its queue the
+// transfer writes the results to a folder or a USB drive.
+
+#include "engine/FerrioController.h"
+#include "foundation/FerrioFolders.h"
+#include "tests/engine/VideoFileTranscoderTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace transcodertest;
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A USB stick on the target folder, as sysfs and the mount table would describe it.
+DestinationDrives describedStick(const testsupport::Sandbox &sandbox, const QString &mountPoint)
+{
+    const QString sys = sandbox.file(QStringLiteral("sys"));
+    const QString node =
+        sys + QStringLiteral("/devices/pci0000:00/usb2/2-1/2-1:1.0/host4/target4:0:0/4:0:0:0/block/sdc");
+    QDir().mkpath(node);
+    QDir().mkpath(sys + QStringLiteral("/block"));
+    const auto write = [](const QString &path, const QByteArray &text) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    };
+    write(node + QStringLiteral("/dev"), "8:32\n");
+    write(node + QStringLiteral("/size"), "15728640\n");
+    write(node + QStringLiteral("/ro"), "0\n");
+    QFile::link(node, sys + QStringLiteral("/block/sdc"));
+    write(sandbox.file(QStringLiteral("mountinfo")),
+          "31 1 8:32 / " + mountPoint.toUtf8() + " rw,nosuid,nodev,relatime - vfat /dev/sdc rw\n");
+    UsbSystemRoots roots;
+    roots.sysfs = sys;
+    roots.mountInfo = sandbox.file(QStringLiteral("mountinfo"));
+    roots.udevData = sandbox.file(QStringLiteral("udev"));
+    return DestinationDrives(roots);
+}
+
+class ControllerEndToEnd : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(ControllerEndToEnd, AnalysesConvertsAndCopiesTheRun)
+{
+    const int method = GetParam();
+    testsupport::Sandbox sandbox;
+    const QString played = sandbox.file(QStringLiteral("videos/holiday.avi"));
+    const QString converted = sandbox.file(QStringLiteral("videos/phone.mp4"));
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    QDir().mkpath(sandbox.file(QStringLiteral("target")));
+    ASSERT_TRUE(makeClip(played, kAspAvi));
+    ASSERT_TRUE(makeClip(converted, kH264Mp4));
+    const QByteArray playedBytes = contentOf(played);
+    const QByteArray convertedBytes = contentOf(converted);
+    const QString target = sandbox.file(QStringLiteral("target"));
+
+    FerrioController controller;
+    ASSERT_TRUE(controller.transcoder().engineReady());
+    USBDriveData destination = DestinationDrives().folderDestination(target);
+    if (method == TransferFileThread::UsbDrive) {
+        controller.setDestinationDrives(describedStick(sandbox, target));
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetUSBDrives(drives));
+        destination = drives.first();
+    }
+    controller.showWizard({}, 10002);
+    waitUntil([] { return false; }, 50);  // lets the start-up file load run
+
+    // Analysis: the AVI plays on the home theatre family as it is, the MP4 needs converting.
+    const QStringList sources{played, converted};
+    ASSERT_TRUE(controller.analyzeFiles(sources, ProfileHomeTheater));
+    ASSERT_TRUE(waitUntil([&] { return controller.waitForWork(0); }));
+    QList<TransferEstimate> estimates;
+    QStringList outputNames, copiedFiles;
+    QList<SourceMediaList> sourceLists;
+    QList<int> resultCodes, downloadResults;
+    ASSERT_TRUE(
+        controller.getAnalysisResults(estimates, outputNames, sourceLists, copiedFiles, resultCodes, downloadResults));
+    EXPECT_EQ(resultCodes, QList<int>({0, 0}));
+    EXPECT_EQ(copiedFiles, QStringList{played});
+    const QString output = QDir(FerrioFolders::workDir()).absoluteFilePath(QStringLiteral("phone.tavo"));
+    ASSERT_EQ(outputNames.value(1), output);
+
+    // At the end of the queue the dialog writes the copied source and the converted output.
+    const QList<QFileInfo> toWrite{QFileInfo(played), QFileInfo(output)};
+    bool started = false;
+    bool busyWhileWriting = false;
+    QObject::connect(&controller.transcoder(), &VideoFileTranscoder::transcoderAllFinished, &controller, [&] {
+        started = controller.transferFiles(toWrite, destination, method);
+        busyWhileWriting = !controller.waitForWork(0);
+    });
+    QSignalSpy done(&controller, &FerrioController::fileSaveDone);
+    QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+    ASSERT_EQ(controller.startTranscode(sources, ProfileHomeTheater), 1);
+    EXPECT_EQ(controller.state(), StateTranscoding);
+    EXPECT_FALSE(controller.waitForWork(0));
+    ASSERT_TRUE(waitUntil([&] { return started && controller.waitForWork(0) && done.count() == 1; }));
+
+    EXPECT_TRUE(busyWhileWriting);
+    EXPECT_EQ(controller.state(), StateFinished);
+    EXPECT_EQ(finished.count(), 2);
+    EXPECT_EQ(controller.device().lastUsedDriveName, destination.path.toUtf8());
+    EXPECT_EQ(contentOf(target + QStringLiteral("/holiday.avi")), playedBytes);
+    ASSERT_GT(QFileInfo(output).size(), 0);
+    EXPECT_EQ(contentOf(target + QStringLiteral("/phone.tavo")), contentOf(output));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(contentOf(played), playedBytes);
+    EXPECT_EQ(contentOf(converted), convertedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ControllerEndToEnd,
+                         ::testing::Values(int(TransferFileThread::UsbDrive), int(TransferFileThread::Folder)),
+                         [](const auto &info) {
+                             return info.param == TransferFileThread::Folder ? "Folder" : "UsbDrive";
+                         });
