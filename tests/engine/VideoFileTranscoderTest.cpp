@@ -464,6 +464,25 @@ TEST_F(Transcoder, StartedJobSendsItsProfileHint)
     EXPECT_EQ(server.requests, (QStringList{line.arg("TavoPrimeHD1080"), line.arg("HomeTheater576")}));
 }
 
+// A job the engine can't estimate still shows a time: its progress carries 1 second.
+TEST_F(Transcoder, ProgressOfAJobWithoutEstimateCarriesOneSecond)
+{
+    MissingCodec codec;
+    codec.noTimeEstimate = true;
+    VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
+    ASSERT_TRUE(t.setUp());
+    const Analysis a = analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_HomeTheater);
+    ASSERT_EQ(a.code, tvt::SUCCESS);
+    EXPECT_EQ(a.seconds, 0);
+    QSignalSpy progress(&t, &VideoFileTranscoder::transcoderProgress);
+    QSignalSpy finished(&t, &VideoFileTranscoder::transcoderAllFinished);
+    t.startTranscode();
+    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_GE(progress.count(), 1);
+    for (const QList<QVariant> &args : progress)
+        EXPECT_EQ(args[2].toUInt(), 1u);
+}
+
 TEST_F(Transcoder, JobsAreFoundRemovedAndClearedByFile)
 {
     VideoFileTranscoder t;
@@ -658,6 +677,87 @@ INSTANTIATE_TEST_SUITE_P(
                       // The queue reports an offered update as a download error; the dialog offers it.
                       EncoderCase{"UpdateOffered", tvt::DP_HD1080, tvt::MCTavoEncoder, 2, DownloadUpdateOffered}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct RunningEncoderCase {
+    const char *name;
+    int profile;
+    int32_t code;
+    int componentIndex;
+};
+
+void PrintTo(const RunningEncoderCase &c, std::ostream *os) { *os << c.name; }
+
+class TranscoderEncoderLostAtRun : public Transcoder, public ::testing::WithParamInterface<RunningEncoderCase> {};
+
+// The job itself finds the encoder missing: no error reaches the user; the codec is fetched and the same
+// job starts again.
+TEST_P(TranscoderEncoderLostAtRun, DownloadsAndRunsTheSameJobAgain)
+{
+    const RunningEncoderCase &c = GetParam();
+    MissingCodec codec;
+    codec.encoderCode = c.code;
+    VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
+    TestDownloader *downloader = nullptr;
+    t.setDownloaderFactory([&] {
+        auto d = std::make_unique<TestDownloader>(codec, DownloadInstalled, false);
+        downloader = d.get();
+        return d;
+    });
+    ASSERT_TRUE(t.setUp());
+    const QString a = clip(QStringLiteral("phone.mp4")), b = clip(QStringLiteral("prime.mkv"));
+    ASSERT_EQ(analyze(t, a, c.profile).code, tvt::SUCCESS);
+    ASSERT_EQ(analyze(t, b, c.profile).code, tvt::SUCCESS);
+    Recorder events(t);
+    t.startTranscode();
+    ASSERT_TRUE(waitUntil([&] { return events.count(QStringLiteral("allFinished")) > 0; }));
+    ASSERT_NE(downloader, nullptr);
+    EXPECT_EQ(downloader->requests, 1);
+    EXPECT_EQ(downloader->lastIndex, c.componentIndex);
+    EXPECT_EQ(codec.starts, 3);  // the first job twice, then the second
+    EXPECT_EQ(events.count(QStringLiteral("fatal")), 0);
+    EXPECT_EQ(events.files(QStringLiteral("done")), (QStringList{a, b}));
+    EXPECT_EQ(events.sequence().first(), QStringLiteral("codecStarted"));
+    EXPECT_EQ(outFiles().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TranscoderEncoderLostAtRun,
+                         ::testing::Values(RunningEncoderCase{"H264", tvt::DP_TavoPrimeHD, tvt::ENG_NO_H264_ENC, 0},
+                                           RunningEncoderCase{"Asp", tvt::DP_HomeTheater, tvt::ENG_NO_ASP_ENC, 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct BitRateCase {
+    const char *name;
+    uint64_t kbps;
+    uint32_t bitsPerSecond;
+};
+
+void PrintTo(const BitRateCase &c, std::ostream *os) { *os << c.name; }
+
+class TranscoderBitRate : public Transcoder, public ::testing::WithParamInterface<BitRateCase> {};
+
+// The engine recommends kbit/s of 1024 bits in 64 bits; the settings take bit/s in 32 bits. A rate past
+// their range is held at the limit, never wrapped round to a small one.
+TEST_P(TranscoderBitRate, RecommendedRateReachesTheSettings)
+{
+    MissingCodec codec;
+    codec.videoKbps = GetParam().kbps;
+    VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
+    ASSERT_TRUE(t.setUp());
+    ASSERT_EQ(analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_TavoPrimeHD).code, tvt::SUCCESS);
+    std::lock_guard<std::mutex> guard(codec.lock);
+    ASSERT_TRUE(codec.lastSettings);
+    uint32_t rate = 0;
+    ASSERT_EQ(codec.lastSettings->GetVideoBitRate(&rate), tvt::SUCCESS);
+    EXPECT_EQ(rate, GetParam().bitsPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TranscoderBitRate,
+                         ::testing::Values(BitRateCase{"Usual", 1500, 1536000},
+                                           BitRateCase{"JustBelowTheLimit", 4194303, 4294966272u},
+                                           // 5000000 x 1024 cut to 32 bits would be 825032704
+                                           BitRateCase{"PastTheLimit", 5000000, 4294967295u},
+                                           BitRateCase{"FarPastTheLimit", uint64_t(1) << 60, 4294967295u}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Transcoder, CancelWhileTheQueueWaitsForADownload)
 {

@@ -137,12 +137,49 @@ private:
 struct MissingCodec {
     int hiddenPlugin = 0;       // reported unavailable until installed
     int32_t decoderCode = 0;    // CreateMediaSource answers this until installed
+    int32_t encoderCode = 0;    // a started job fails with this until installed
+    uint64_t videoKbps = 0;     // when set, the bit rate the output properties recommend
+    bool noTimeEstimate = false;  // the output properties estimate 0 seconds
     std::atomic<bool> installed{false};
     std::atomic<int> inits{0};
     std::atomic<bool> quickInitPresentAtLastInit{false};
     std::mutex lock;
     tvt::LoggerSettings lastLogger;
     QString lastQuickInitPath;
+    std::atomic<int> starts{0};
+    tvtl::RefCountedPtr<tvt::ITranscodeOutputSettings> lastSettings;  // given to the last session
+};
+
+// The real properties, with a recommended video bit rate or a time estimate of the test's choosing.
+class RecommendingProperties : public tvtl::RefCountedObject<tvt::ITranscodeOutputProperties> {
+public:
+    RecommendingProperties(tvt::ITranscodeOutputProperties *inner, uint64_t kbps, bool noTime)
+        : inner_(inner), kbps_(kbps), noTime_(noTime)
+    {
+    }
+    int32_t GetOutputFileSize(uint64_t *b) override { return inner_->GetOutputFileSize(b); }
+    int32_t GetOutputResolution(uint32_t *w, uint32_t *h) override { return inner_->GetOutputResolution(w, h); }
+    int32_t GetOutputFrameRate(double *f) override { return inner_->GetOutputFrameRate(f); }
+    int32_t GetTranscodeTime(int32_t *s) override
+    {
+        const int32_t code = inner_->GetTranscodeTime(s);
+        if (code == tvt::SUCCESS && noTime_)
+            *s = 0;
+        return code;
+    }
+    int32_t GetRecommendedBitRates(uint64_t *video, std::vector<int32_t> *audio) override
+    {
+        const int32_t code = inner_->GetRecommendedBitRates(video, audio);
+        if (code == tvt::SUCCESS && kbps_)
+            *video = kbps_;
+        return code;
+    }
+    int32_t GetOutputDuration(double *s) override { return inner_->GetOutputDuration(s); }
+
+private:
+    tvtl::RefCountedPtr<tvt::ITranscodeOutputProperties> inner_;
+    uint64_t kbps_;
+    bool noTime_;
 };
 
 class HidingEngineInfo : public tvtl::RefCountedObject<tvt::IVaverozevAzividInfo> {
@@ -175,6 +212,11 @@ private:
 class MissingDecoderSession : public tvtl::RefCountedObject<tvt::ITranscodeSession> {
 public:
     MissingDecoderSession(tvt::ITranscodeSession *inner, MissingCodec &codec) : inner_(inner), codec_(codec) {}
+    ~MissingDecoderSession() override
+    {
+        if (failing_.joinable())
+            failing_.join();
+    }
     int32_t AddSource(tvt::ISourceMedia *s) override { return inner_->AddSource(s); }
     int32_t GetSourceCount(int32_t *c) override { return inner_->GetSourceCount(c); }
     int32_t GetSource(int32_t i, tvt::ISourceMedia **o) override { return inner_->GetSource(i, o); }
@@ -187,13 +229,40 @@ public:
     int32_t GetProgressCallback(tvt::ITranscodeProgressCB **o) override { return inner_->GetProgressCallback(o); }
     int32_t GetVideoFrameCount(uint64_t *f) override { return inner_->GetVideoFrameCount(f); }
     int32_t GetAudioSampleCount(uint64_t *s) override { return inner_->GetAudioSampleCount(s); }
-    int32_t SetOutputSettings(tvt::ITranscodeOutputSettings *s) override { return inner_->SetOutputSettings(s); }
+    int32_t SetOutputSettings(tvt::ITranscodeOutputSettings *s) override
+    {
+        {
+            std::lock_guard<std::mutex> guard(codec_.lock);
+            codec_.lastSettings.reset(s);
+        }
+        return inner_->SetOutputSettings(s);
+    }
     int32_t SetProgressCallback(tvt::ITranscodeProgressCB *c) override { return inner_->SetProgressCallback(c); }
     int32_t GetOutputProperties(tvt::ITranscodeOutputProperties **o) override
     {
-        return inner_->GetOutputProperties(o);
+        const int32_t code = inner_->GetOutputProperties(o);
+        if (code == tvt::SUCCESS && (codec_.videoKbps || codec_.noTimeEstimate)) {
+            auto *wrapped = new RecommendingProperties(*o, codec_.videoKbps, codec_.noTimeEstimate);
+            wrapped->AddRef();
+            (*o)->Release();
+            *o = wrapped;
+        }
+        return code;
     }
-    int32_t Start(const std::u16string &p, tvt::ITranscodeProgressCB *c) override { return inner_->Start(p, c); }
+    int32_t Start(const std::u16string &p, tvt::ITranscodeProgressCB *c) override
+    {
+        ++codec_.starts;
+        if (!codec_.encoderCode || codec_.installed)
+            return inner_->Start(p, c);
+        // As the engine does: the job starts, then fails on its own thread.
+        if (failing_.joinable())
+            failing_.join();
+        tvtl::RefCountedPtr<tvt::ISourceMedia> source;
+        inner_->GetSource(0, &source);
+        failing_ = std::thread([callback = tvtl::RefCountedPtr<tvt::ITranscodeProgressCB>(c), source,
+                                code = codec_.encoderCode] { callback->OnFatalError(source, code); });
+        return tvt::SUCCESS;
+    }
     int32_t SetEncoderThreading(int32_t m) override { return inner_->SetEncoderThreading(m); }
     int32_t GetState(int32_t *s) override { return inner_->GetState(s); }
     int32_t Cancel() override { return inner_->Cancel(); }
@@ -209,6 +278,7 @@ public:
 private:
     tvtl::RefCountedPtr<tvt::ITranscodeSession> inner_;
     MissingCodec &codec_;
+    std::thread failing_;
 };
 
 inline TranscodeEngineEntries missingCodecEngine(MissingCodec &codec)
