@@ -70,10 +70,10 @@ bool Event::Set()
 {
     if (!state_)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->signalled = true;
-    }
+    // Notify under the lock: a waiter that wakes may destroy the event at once, so nothing of it
+    // may be touched after the lock is released.
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->signalled = true;
     if (state_->manualReset)
         state_->changed.notify_all();
     else
