@@ -5,18 +5,6 @@
 #include <QThread>
 #include <cmath>
 
-namespace {
-
-QString sourcePath(tvt::ISourceMedia *source)
-{
-    std::u16string path;
-    if (!source || source->GetPath(&path) != tvt::SUCCESS)
-        return {};
-    return QString::fromStdU16String(path);
-}
-
-}  // namespace
-
 ProgressCallback::ProgressCallback(QObject *parent) : QObject(parent) {}
 
 ProgressCallback::~ProgressCallback()
@@ -42,6 +30,14 @@ int32_t ProgressCallback::Release()
 }
 
 int32_t ProgressCallback::GetRefCount() { return count_.load(std::memory_order_relaxed); }
+
+QString ProgressCallback::sourcePath(tvt::ISourceMedia *source)
+{
+    std::u16string path;
+    if (!source || source->GetPath(&path) != tvt::SUCCESS)
+        return {};
+    return QString::fromStdU16String(path);
+}
 
 quint32 ProgressCallback::progressPosition(double percent)
 {

@@ -34,6 +34,8 @@ public:
 
     // percent (0 to 100) times 1000, truncated.
     static quint32 progressPosition(double percent);
+    // The path the source reports; empty without a source.
+    static QString sourcePath(tvt::ISourceMedia *source);
 
 signals:
     void progress(quint32 position, quint32 maximum, const QString &sourceFileName);

@@ -116,18 +116,11 @@ QString pathKey(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-QString sourcePath(ISourceMedia *source)
-{
-    std::u16string path;
-    if (!source || source->GetPath(&path) != SUCCESS)
-        return {};
-    return QString::fromStdU16String(path);
-}
-
 bool jobHasSource(const TranscodeJob &job, const QString &key)
 {
-    return std::any_of(job.sources.begin(), job.sources.end(),
-                       [&key](const auto &source) { return pathKey(sourcePath(source)) == key; });
+    return std::any_of(job.sources.begin(), job.sources.end(), [&key](const auto &source) {
+        return pathKey(ProgressCallback::sourcePath(source)) == key;
+    });
 }
 
 // kbit/s of 1024 bits as bit/s, held at the 32-bit limit instead of wrapping.
@@ -546,7 +539,7 @@ void VideoFileTranscoder::startNextTranscodeSession()
         return;
     }
     const int32_t code = job.session->Start(job.outputPath.toStdU16String(), &progressRelay_);
-    const QString source = job.sources.isEmpty() ? QString() : sourcePath(job.sources.first());
+    const QString source = job.sources.isEmpty() ? QString() : ProgressCallback::sourcePath(job.sources.first());
     {
         QMutexLocker locker(&jobsLock_);
         ++nextJob_;

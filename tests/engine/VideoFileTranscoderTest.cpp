@@ -632,11 +632,7 @@ TEST_P(TranscoderMissingEncoder, DownloadsBeforeTheJobStarts)
     codec.hiddenPlugin = c.hiddenPlugin;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     TestDownloader *downloader = nullptr;
-    t.setDownloaderFactory([&] {
-        auto d = std::make_unique<TestDownloader>(codec, c.downloadResult, false);
-        downloader = d.get();
-        return d;
-    });
+    useTestDownloader(t, codec, c.downloadResult, false, downloader);
     ASSERT_TRUE(t.setUp());
     EXPECT_FALSE(t.hasPlugin(c.hiddenPlugin));
     const QString source = clip(QStringLiteral("phone.mp4"));
@@ -698,11 +694,7 @@ TEST_P(TranscoderEncoderLostAtRun, DownloadsAndRunsTheSameJobAgain)
     codec.encoderCode = c.code;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     TestDownloader *downloader = nullptr;
-    t.setDownloaderFactory([&] {
-        auto d = std::make_unique<TestDownloader>(codec, DownloadInstalled, false);
-        downloader = d.get();
-        return d;
-    });
+    useTestDownloader(t, codec, DownloadInstalled, false, downloader);
     ASSERT_TRUE(t.setUp());
     const QString a = clip(QStringLiteral("phone.mp4")), b = clip(QStringLiteral("prime.mkv"));
     ASSERT_EQ(analyze(t, a, c.profile).code, tvt::SUCCESS);
@@ -765,11 +757,7 @@ TEST_F(Transcoder, CancelWhileTheQueueWaitsForADownload)
     codec.hiddenPlugin = tvt::MCH264Encoder;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     TestDownloader *downloader = nullptr;
-    t.setDownloaderFactory([&] {
-        auto d = std::make_unique<TestDownloader>(codec, DownloadInstalled, true);
-        downloader = d.get();
-        return d;
-    });
+    useTestDownloader(t, codec, DownloadInstalled, true, downloader);
     ASSERT_TRUE(t.setUp());
     ASSERT_EQ(analyze(t, clip(QStringLiteral("phone.mp4")), tvt::DP_TavoPrimeHD).code, tvt::SUCCESS);
     Recorder events(t);
@@ -812,11 +800,7 @@ TEST_P(TranscoderMissingDecoder, DownloadsAndAnalysesAgain)
     codec.decoderCode = c.missingCode;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     TestDownloader *downloader = nullptr;
-    t.setDownloaderFactory([&] {
-        auto d = std::make_unique<TestDownloader>(codec, c.downloadResult, false);
-        downloader = d.get();
-        return d;
-    });
+    useTestDownloader(t, codec, c.downloadResult, false, downloader);
     ASSERT_TRUE(t.setUp());
     Recorder events(t);
     const QString source = clip(QStringLiteral("phone.mp4"));
@@ -879,11 +863,7 @@ TEST_F(Transcoder, CancelAnalysisEndsTheDownloadWait)
     codec.decoderCode = tvt::ENG_NO_H264_DEC;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     TestDownloader *downloader = nullptr;
-    t.setDownloaderFactory([&] {
-        auto d = std::make_unique<TestDownloader>(codec, DownloadInstalled, true);
-        downloader = d.get();
-        return d;
-    });
+    useTestDownloader(t, codec, DownloadInstalled, true, downloader);
     ASSERT_TRUE(t.setUp());
     const QString source = clip(QStringLiteral("phone.mp4"));
     auto worker = std::async(std::launch::async, [&] { return analyze(t, source, tvt::DP_HD1080); });
@@ -910,11 +890,7 @@ TEST_F(Transcoder, AnalysisWhileAnotherRunsIsRefused)
     codec.decoderCode = tvt::ENG_NO_H264_DEC;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     TestDownloader *downloader = nullptr;
-    t.setDownloaderFactory([&] {
-        auto d = std::make_unique<TestDownloader>(codec, DownloadInstalled, true);
-        downloader = d.get();
-        return d;
-    });
+    useTestDownloader(t, codec, DownloadInstalled, true, downloader);
     ASSERT_TRUE(t.setUp());
     const QString source = clip(QStringLiteral("phone.mp4"));
     auto worker = std::async(std::launch::async, [&] { return analyze(t, source, tvt::DP_HD1080); });

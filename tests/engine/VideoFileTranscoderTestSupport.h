@@ -363,4 +363,15 @@ private:
     std::thread thread_;
 };
 
+// Lets the transcoder make a TestDownloader on its first request (it owns it); slot then points to it.
+inline void useTestDownloader(VideoFileTranscoder &t, MissingCodec &codec, int result, bool hold,
+                              TestDownloader *&slot)
+{
+    t.setDownloaderFactory([&codec, result, hold, &slot] {
+        auto downloader = std::make_unique<TestDownloader>(codec, result, hold);
+        slot = downloader.get();
+        return downloader;
+    });
+}
+
 }  // namespace transcodertest
