@@ -111,7 +111,16 @@ FerrioDlg::FerrioDlg(FerrioServericeInterface *controller)
     connect(mountWatcher_, &MountWatcher::mountsChanged, this, &FerrioDlg::volumesChanged);
 }
 
-FerrioDlg::~FerrioDlg() = default;
+FerrioDlg::~FerrioDlg()
+{
+    // The monitor's thread calls back into this object until it has stopped.
+    spaceMonitor_.stop();
+}
+
+void FerrioDlg::volumeSpaceChanged(const QString &volume, quint64 freeBytes)
+{
+    emit usbDriveSpaceChanged(volume, freeBytes);
+}
 
 QString FerrioDlg::currentPageName() const
 {
@@ -157,6 +166,7 @@ void FerrioDlg::resetForNewRun()
     filesTotal_ = 0;
     fileCounter_ = 0;
     startSettings_ = defaultStartSettings();
+    spaceMonitor_.stop();
     lastProgressFile_.clear();
     writeFailed_ = false;
     ui_->nextButton->setText(nextText_);

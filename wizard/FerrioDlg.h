@@ -2,6 +2,7 @@
 
 #include "engine/ControllerRecords.h"
 #include "engine/FerrioServericeInterface.h"
+#include "engine/VolumeSpaceMonitor.h"
 #include "widgets/FileInfoModel.h"
 #include "wizard/VideoFileTypes.h"
 
@@ -23,7 +24,8 @@ class ProgressDialog;
 // The wizard's window: six pages (welcome, device type, transfer method, file list, transfer, finish)
 // shown one at a time, with the step bar and the navigation buttons in the footer. It reaches the
 // controller only through FerrioServericeInterface; the controller reports back through the slots.
-class FerrioDlg : public QDialog {
+// The free space of the offered USB drives is watched while the file list is shown.
+class FerrioDlg : public QDialog, public VolumeSpaceMonitorCallBack {
     Q_OBJECT
 public:
     enum Page { WelcomePage = 0, DeviceTypePage = 1, MethodPage = 2, FileListPage = 3, TransferPage = 4, FinishPage = 5 };
@@ -55,6 +57,10 @@ public:
     const USBDriveData *currentDestination() const;
     // How long the dialog waits in one call of the controller's waitForWork while it closes.
     static constexpr int kWorkWaitMs = 300;
+    bool isWatchingSpace() const { return spaceMonitor_.isRunning(); }
+
+    // On the monitor's thread: only hands the change to the GUI thread.
+    void volumeSpaceChanged(const QString &volume, quint64 freeBytes) override;
 
 signals:
     void usbDriveSpaceChanged(const QString &driveLetter, quint64 newFreeSpace);
@@ -169,6 +175,7 @@ private:
     int burnerIndex_ = 0;
     int usbIndex_ = 0;
     FileInfoModel model_;
+    VolumeSpaceMonitor spaceMonitor_{this};
     QList<USBDriveData> burnerDrives_;
     QList<USBDriveData> usbDrives_;
     USBDriveData folderDestination_;

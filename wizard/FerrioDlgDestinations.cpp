@@ -148,6 +148,12 @@ void FerrioDlg::refreshDrives(bool usbOnly)
     usbDrives_.clear();
     controller_->GetUSBDrives(usbDrives_);
     QApplication::restoreOverrideCursor();
+    QStringList paths;
+    for (const USBDriveData &drive : std::as_const(usbDrives_))
+        paths << drive.path;
+    // Without a drive the monitor keeps its previous list.
+    if (!paths.isEmpty())
+        spaceMonitor_.start(paths);
 }
 
 void FerrioDlg::fillDestinationCombo()

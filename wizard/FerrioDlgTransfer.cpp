@@ -112,7 +112,7 @@ void FerrioDlg::saveVideoFiles()
     filesTotal_ = static_cast<int>(std::count_if(files.cbegin(), files.cend(),
                                                  [](const QFileInfo &file) { return QFileInfo::exists(file.filePath()); }));
     fileCounter_ = 0;
-    // Stopping the space monitor belongs here once the dialog watches the drives' free space.
+    spaceMonitor_.stop();
 
     // Nothing to write, or nowhere to write it, is a failed run, never a completed one.
     const USBDriveData *destination = currentDestination();
