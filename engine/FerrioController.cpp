@@ -6,19 +6,19 @@
 #include "foundation/FerrioFolders.h"
 #include "foundation/TraceLog.h"
 #include "online/PingManager.h"
+#include "wizard/FerrioDlg.h"
+#include "wizard/WizardResources.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <climits>
 
@@ -35,34 +35,14 @@ QString deviceKindCaption(int deviceType)
     }
 }
 
-// Stands in for the wizard dialog until it exists: a plain window that lists the files.
-class PlaceholderDialog : public QWidget {
-public:
-    PlaceholderDialog()
-    {
-        setWindowTitle(QStringLiteral("Tavo Roam"));
-        auto *layout = new QVBoxLayout(this);
-        files_ = new QLabel(this);
-        layout->addWidget(files_);
-    }
-    void appendFiles(const QStringList &paths)
-    {
-        shown_ << paths;
-        files_->setText(shown_.join(QLatin1Char('\n')));
-    }
-
-private:
-    QLabel *files_;
-    QStringList shown_;
-};
-
 }  // namespace
 
 FerrioController::FerrioController(QObject *parent)
     : QObject(parent), pings_(std::make_unique<PingManager>(PingManager::hintServerSetting())),
-      dialog_(std::make_unique<PlaceholderDialog>()),
+      dialog_(std::make_unique<FerrioDlg>(this)),
       analyzer_(std::make_unique<VideoFileTranscoderAnalyzer>(transcoder_))
 {
+    initWizardResources();
     qRegisterMetaType<USBDriveData>();
     FerrioFolders::load();
 
@@ -70,6 +50,37 @@ FerrioController::FerrioController(QObject *parent)
             &FerrioController::addTransferFiles);
     connect(this, &FerrioController::appendTransferFileError, this, &FerrioController::addTransferFileError);
     connect(this, &FerrioController::restart, this, &FerrioController::restartWizard);
+    // What the work reports reaches the dialog; from the worker's thread it arrives queued.
+    FerrioDlg *dialog = dialog_.get();
+    connect(this, &FerrioController::writeFileProgress, dialog, &FerrioDlg::updateProgress);
+    connect(this, &FerrioController::fileSaveStarted, dialog, &FerrioDlg::fileSaveStarted);
+    connect(this, &FerrioController::fileSaveCanceled, dialog, &FerrioDlg::fileSaveCanceled);
+    connect(this, &FerrioController::fileSaveFinished, dialog, &FerrioDlg::fileSaveFinished);
+    connect(this, &FerrioController::fileSaveFailed, dialog, &FerrioDlg::fileSaveFailed);
+    connect(this, &FerrioController::analyzeItem, dialog, &FerrioDlg::analyzeItem);
+    connect(this, &FerrioController::fileSaveDone, dialog, &FerrioDlg::fileSaveDone);
+    connect(this, &FerrioController::transferFailed, dialog, &FerrioDlg::transferFailed);
+    connect(&transcoder_, &VideoFileTranscoder::transcoderFatalError, dialog, &FerrioDlg::transcodeError);
+    connect(&transcoder_, &VideoFileTranscoder::transcoderDone, dialog, &FerrioDlg::progressFinised);
+    // Before the controller's own slot: the dialog starts the writing, then the conversion run ends.
+    connect(&transcoder_, &VideoFileTranscoder::transcoderAllFinished, dialog, &FerrioDlg::saveVideoFiles);
+    connect(&transcoder_, &VideoFileTranscoder::transcoderProgress, dialog, &FerrioDlg::updateProgress);
+    connect(&transcoder_, &VideoFileTranscoder::textChanged, dialog, &FerrioDlg::changeProgressDialogText);
+    connect(&transcoder_, &VideoFileTranscoder::downloadCodecStarted, dialog, &FerrioDlg::onCodecDownload);
+    connect(&transcoder_, &VideoFileTranscoder::downloadError, dialog, &FerrioDlg::onDownloadError);
+    // The transcoder waits for the answer to the update question; asked on the GUI thread itself,
+    // it is answered at once instead of blocking that thread on itself.
+    connect(
+        &transcoder_, &VideoFileTranscoder::udpateAvailable, dialog,
+        [dialog] {
+            if (QThread::currentThread() == dialog->thread())
+                dialog->onUpdateAvailable();
+            else
+                QMetaObject::invokeMethod(dialog, &FerrioDlg::onUpdateAvailable, Qt::BlockingQueuedConnection);
+        },
+        Qt::DirectConnection);
+    connect(dialog, &QDialog::rejected, this, &FerrioController::sendLastPagePing);
+    connect(dialog, &QDialog::accepted, this, &FerrioController::sendLastPagePing);
     connect(&transcoder_, &VideoFileTranscoder::transcoderCancel, this, &FerrioController::transcoderCancelSlot);
     connect(&transcoder_, &VideoFileTranscoder::transcoderAllFinished, this, &FerrioController::transcodeFileFinished);
     connect(this, &FerrioController::cancelTranscode, &transcoder_, &VideoFileTranscoder::cancelTranscodeSlot);
@@ -83,6 +94,7 @@ FerrioController::FerrioController(QObject *parent)
     if (transcoder_.setUp()) {
         engineTitleTag_ = transcoder_.engineTitleTag();
         fileFilters_ = transcoder_.supportedFileTypes();
+        dialog_->setFileFilters(engineTitleTag_, fileFilters_);
     }
     replaceState(StateFresh);
     if (tracing) {
@@ -155,6 +167,7 @@ void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, 
              << settings.driveType << ", burn only: " << settings.burnOnly << ", drive letter: "
              << settings.driveLetter << ", required FS type:" << settings.requiredFileSystems;
     startSettings_ = settings;
+    dialog_->applyStartSettings(settings);
     if (addFiles)
         addTransferFiles(files);
 }
@@ -179,13 +192,14 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
 {
     if (fileNameList.isEmpty())
         return;
-    QStringList existing;
+    QList<QFileInfo> existing;
     for (const QString &path : fileNameList) {
         qDebug() << "FerrioController  File Name: " << path;
         if (QFileInfo::exists(path))
-            existing << path;
+            existing << QFileInfo(path);
     }
-    static_cast<PlaceholderDialog *>(dialog_.get())->appendFiles(existing);
+    if (!existing.isEmpty())
+        dialog_->appendFiles(existing);
 }
 
 void FerrioController::appendTransferFiles(const QStringList &files, uint32_t deviceId)
@@ -221,6 +235,7 @@ void FerrioController::addTransferFileError(const QString &errorMessage)
 
 void FerrioController::reset()
 {
+    dialog_->resetForNewRun();
     transcoder_.clearJobs();
     replaceState(StateFresh);
     transferCanceled_ = false;
@@ -594,15 +609,6 @@ void FerrioController::sendFinishPings()
 
 void FerrioController::sendLastPagePing() { sendHint(QStringLiteral("LastPage-") + currentPageName(), false); }
 
-int FerrioController::dialogProfile() const
-{
-    // The profile chosen on the device type page; until that page exists, the one the run
-    // started with.
-    return startSettings_.profile;
-}
+int FerrioController::dialogProfile() const { return dialog_->profile(); }
 
-QString FerrioController::currentPageName() const
-{
-    // The wizard page's object name once the six-page dialog exists.
-    return dialog_ ? dialog_->objectName() : QString();
-}
+QString FerrioController::currentPageName() const { return dialog_->currentPageName(); }

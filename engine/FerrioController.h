@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+class FerrioDlg;
 class PingManager;
 
 // The heart of the wizard: owns the dialog and the workers, serves the dialog, and keeps the
@@ -44,7 +45,7 @@ public:
     int state() const;
     const CurrentDevice &device() const { return device_; }
     const WizardStartSettings &startSettings() const { return startSettings_; }
-    QWidget *dialog() const { return dialog_.get(); }
+    FerrioDlg *dialog() const { return dialog_.get(); }
     // The usage ping due at start, decided from "FirstPingSent" at construction.
     const QString &startPing() const { return startPing_; }
     // Tests describe the system's drives through this.
@@ -141,7 +142,7 @@ private:
     std::unique_ptr<PingManager> pings_;
     CurrentDevice device_;
     AnalysisResults results_;
-    std::unique_ptr<QWidget> dialog_;
+    std::unique_ptr<FerrioDlg> dialog_;
     VideoFileTranscoder transcoder_;
     int state_ = StateFresh;
     mutable QRecursiveMutex lock_;

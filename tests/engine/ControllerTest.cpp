@@ -72,6 +72,7 @@ TEST(Controller, SecondCommandLineByState)
     const QString clip = sandbox.file("a.avi");
     QFile(clip).open(QIODevice::WriteOnly);
 
+    testsupport::ModalCloser closer;  // the dialog reports the files it can't add
     FerrioController controller;
     controller.showWizard({}, 10002);
     QSignalSpy added(&controller, qOverload<const QStringList &>(&FerrioController::appendTransferFiles));

@@ -320,6 +320,7 @@ class ControllerFailure : public ControllerTransfer, public ::testing::WithParam
 TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
 {
     const FailureCase &c = GetParam();
+    testsupport::ModalCloser closer;  // the restarted wizard reports the files it can't add
     controller_->showWizard({}, 10002);
     USBDriveData destination = folder();
     QFile old(targetFile(0));

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -52,6 +54,20 @@ QString binDir()
 {
     const QByteArray env = qgetenv("TAVO_BIN_DIR");
     return env.isEmpty() ? QString::fromUtf8(TAVO_BIN_DIR) : QString::fromLocal8Bit(env);
+}
+
+ModalCloser::ModalCloser()
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        // A progress dialog shows work that ends by itself; closing it would cancel the work.
+        if (!dialog || !dialog->isVisible() || dialog->inherits("tvqs::ProgressDialog"))
+            return;
+        ++closed_;
+        dialog->reject();
+    });
+    timer_.start();
 }
 
 }  // namespace testsupport

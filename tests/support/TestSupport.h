@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -18,6 +19,18 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray oldHome_, oldConfig_, oldData_, oldCache_, oldRuntime_, oldUser_, oldMachine_;
+};
+
+// Closes every modal dialog that opens while it lives (the wizard window's messages and error
+// lists among them), for tests that drive the program past them.
+class ModalCloser {
+public:
+    ModalCloser();
+    int closed() const { return closed_; }
+
+private:
+    QTimer timer_;
+    int closed_ = 0;
 };
 
 // Folder holding the built programs and libraries.

@@ -4,14 +4,18 @@
 #include "tests/wizard/WizardTestSupport.h"
 #include "widgets/ErrorDialog.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QUrl>
+
+#include <unistd.h>
 
 using wizardtest::ModalWatcher;
 
@@ -316,4 +320,32 @@ TEST_F(FileList, AnalysisThatCannotStartAddsNothing)
     EXPECT_EQ(dialog->fileModel().rowCount(), 0);
     EXPECT_TRUE(watcher.shown().isEmpty());
     EXPECT_FALSE(widget("startButton")->isEnabled());
+}
+
+TEST_F(FileList, SpaceOfTheStickIsWatchedUntilTheTransferStarts)
+{
+    const QString mount = sandbox.file(QStringLiteral("stick"));
+    QDir().mkpath(mount);
+    controller.usbDrives << USBDriveData(mount, 12345 * MB, 1048576, 3, 20000 * MB, QStringLiteral("STICK"), 2);
+    goToFileList();
+    chooseItem(1);
+    ASSERT_TRUE(dialog->isWatchingSpace());
+    // Files written to the stick meanwhile: the panel learns the volume's real free space.
+    QFile big(mount + QStringLiteral("/other.bin"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(8 << 20, 'x'));
+    big.flush();
+    ::fsync(big.handle());
+    QElapsedTimer timer;
+    timer.start();
+    while (dialog->currentDestination()->freeBytes == 12345 * MB && timer.elapsed() < 5000)
+        QTest::qWait(50);
+    EXPECT_NE(dialog->currentDestination()->freeBytes, 12345 * MB);
+    {
+        ModalWatcher watcher;
+        dialog->appendFiles({makeFile(QStringLiteral("a.avi"))});
+    }
+    dialog->startButtonClicked();
+    ASSERT_EQ(dialog->page(), FerrioDlg::TransferPage);
+    EXPECT_FALSE(dialog->isWatchingSpace());
 }
