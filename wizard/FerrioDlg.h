@@ -163,6 +163,7 @@ private:
 
     // Transfer.
     void startConversion(const QList<QFileInfo> &files);
+    void startWriting();
     void cancelTransfer();
     void finishRun(const QString &text);
     void updateMethodTexts();
@@ -180,6 +181,7 @@ private:
     QList<USBDriveData> usbDrives_;
     USBDriveData folderDestination_;
     QDir outputFolder_;
+    // No run in progress: reports of conversion and writing are not this dialog's then.
     bool idle_ = true;
     bool profileChanged_ = false;
     int filesTotal_ = 0;

@@ -71,7 +71,7 @@ void FerrioDlg::setupTransferPage()
     ui_->progressPercentText->setText(QStringLiteral("0"));
 
     if (startSettings_.burnOnly) {
-        saveVideoFiles();
+        startWriting();
     } else {
         QList<QFileInfo> files;
         model_.collectOutputFiles(files);
@@ -90,10 +90,17 @@ void FerrioDlg::startConversion(const QList<QFileInfo> &files)
     fileCounter_ = 0;
     idle_ = false;
     if (filesTotal_ == 0)
-        saveVideoFiles();
+        startWriting();
 }
 
 void FerrioDlg::saveVideoFiles()
+{
+    // The end of the conversion queue; outside a run (after a cancel, say) it starts nothing.
+    if (!idle_)
+        startWriting();
+}
+
+void FerrioDlg::startWriting()
 {
     QCoreApplication::processEvents();
     ui_->fileTransferProgressBar->setStyleSheet(wizardlook::kTransferBarStyle);
@@ -138,6 +145,8 @@ void FerrioDlg::setPercent(int value, int shown)
 void FerrioDlg::updateProgress(quint64 bytePos, quint64 totalBytes, quint32 estimatedTranscodeTime,
                                const QString &fileName)
 {
+    if (idle_)
+        return;
     if (fileName != lastProgressFile_) {
         lastProgressFile_ = fileName;
         if (!fileName.isEmpty()) {
@@ -185,6 +194,8 @@ void FerrioDlg::progressFinised(const QString &sourceFileName) { model_.setFileC
 
 void FerrioDlg::transcodeError(int err, const QString &sourceFileName)
 {
+    if (idle_)
+        return;
     model_.setFileFailed(sourceFileName);
     QString closing = tr("Transfer canceled.");
     bool goOn = false;
@@ -231,6 +242,8 @@ void FerrioDlg::fileSaveFailed(int index, const QString &message)
 
 void FerrioDlg::fileSaveDone()
 {
+    if (idle_)
+        return;
     if (writeFailed_) {
         transferFailed(QString());
         return;
@@ -276,10 +289,16 @@ void FerrioDlg::finishRun(const QString &text)
     idle_ = true;
 }
 
-void FerrioDlg::onCodecDownload() { ui_->transcode_writeLabel->setText(tr("Downloading Tavo codecs")); }
+void FerrioDlg::onCodecDownload()
+{
+    if (!idle_)
+        ui_->transcode_writeLabel->setText(tr("Downloading Tavo codecs"));
+}
 
 void FerrioDlg::onDownloadError(int code)
 {
+    if (idle_)
+        return;
     for (int row = 0; row < model_.rowCount(); ++row)
         model_.setFileState(row, FileInfoModel::ConversionError);
     QString text;

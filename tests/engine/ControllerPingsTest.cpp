@@ -79,9 +79,8 @@ TEST_F(ControllerPings, StartAndBurnOnlyFinishPingsInOrder)
 TEST_F(ControllerPings, LastPagePingIsWaitedFor)
 {
     FerrioController controller;
-    controller.dialog()->setObjectName("finishPage");
-    controller.sendLastPagePing();
-    EXPECT_EQ(server.paths, (QStringList{hint("StartAfterInstall"), hint("LastPage-finishPage")})) << "a first start";
+    controller.sendLastPagePing();  // the dialog has shown no page yet: it stands on the welcome page
+    EXPECT_EQ(server.paths, (QStringList{hint("StartAfterInstall"), hint("LastPage-WELCOMEPAGE")})) << "a first start";
 }
 
 TEST_F(ControllerPings, FinishFromAWorkerRunsOnTheGuiThread)

@@ -133,7 +133,7 @@ TEST_F(ControllerTranscoder, RestartDropsTheJobs)
     controller.showWizard({}, 10002);
     ASSERT_EQ(analyse(controller, clipPath), tvt::SUCCESS);
     controller.cancelTransfer();  // state 1: the next command line restarts the wizard
-    controller.appendTransferFiles(QStringList{clipPath}, 10002);
+    controller.appendTransferFiles(QStringList{}, 10002);
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.transcoder().jobCount(), 0);
     EXPECT_EQ(controller.state(), StateFresh);

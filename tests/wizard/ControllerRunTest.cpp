@@ -1,8 +1,7 @@
-// The wizard window on the real controller: a generated clip copied to the folder destination, the
-// way a user goes through the pages.
+// The wizard window on the real controller and engine: generated clips converted where the profile
+// needs it and written to the folder destination, the way a user goes through the pages.
 
 #include "engine/FerrioController.h"
-#include "engine/TransferAnalysis.h"
 #include "tests/wizard/WizardTestSupport.h"
 
 #include <QElapsedTimer>
@@ -13,24 +12,16 @@
 
 namespace {
 
-// Takes every file as playable unchanged, standing for the transcoder's judgement.
-class CopyAnalyzer : public FileAnalyzer {
-public:
-    int analyzeFile(const QString &, const QString &, int, SourceMediaList &, int &seconds, quint64 &size,
-                    bool &needsTranscode, int &) override
-    {
-        seconds = 0;
-        size = 0;
-        needsTranscode = false;
-        return 0;
-    }
-    void removeJob(const QString &) override {}
-    void cancelAnalysis() override {}
-    tvtl::RefCountedPtr_STLSafe<tvt::ISourceMedia> passThroughSource(const QString &file) override
-    {
-        return new testmedia::FakeSource(file, static_cast<uint64_t>(QFileInfo(file).size()));
-    }
-};
+// A one-second clip made by the ffmpeg program.
+void makeClip(const QString &path, const QString &audioCodec)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-f",
+                  "lavfi", "-i", "sine=frequency=440", "-t", "1", "-c:v", "mpeg4", "-c:a", audioCodec, path});
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+}
 
 bool waitFor(const std::function<bool()> &done, int ms = 20000)
 {
@@ -49,29 +40,31 @@ QByteArray contents(const QString &path)
 
 }  // namespace
 
-TEST(WizardOnTheController, CopiesAClipToTheFolder)
+TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
 {
     testsupport::Sandbox sandbox;
-    const QString clip = sandbox.file(QStringLiteral("my clip.avi"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                            "testsrc=size=160x120:rate=15", "-t", "1", "-c:v", "mpeg4", clip});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    // The plain profile plays MPEG-4 with MP3 in AVI as it is; the same video with AAC in Matroska
+    // is converted.
+    const QString playable = sandbox.file(QStringLiteral("videos/my clip.avi"));
+    const QString converted = sandbox.file(QStringLiteral("videos/party.mkv"));
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    makeClip(playable, QStringLiteral("libmp3lame"));
+    makeClip(converted, QStringLiteral("aac"));
+    const QByteArray playableBytes = contents(playable);
+    const QByteArray convertedBytes = contents(converted);
 
     wizardtest::ModalWatcher watcher;
     FerrioController controller;
-    controller.setFileAnalyzer(std::make_unique<CopyAnalyzer>());
     FerrioDlg *dialog = controller.dialog();
-    dialog->setFileFilters(QString(), {QStringLiteral("AVI"), QStringLiteral("*.avi")});
     QSignalSpy accepted(dialog, &QDialog::accepted);
 
-    // The first start: the wizard opens, and the command line's clip is analysed a moment later.
-    controller.showWizard({clip}, 10002);
+    // The first start: the wizard opens, and the command line's clips are analysed a moment later.
+    controller.showWizard({playable, converted}, 10002);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->page(), FerrioDlg::WelcomePage);
     EXPECT_EQ(dialog->startSettings().deviceKind, QStringLiteral("TV"));
-    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 2; }))
+        << watcher.texts().join(QLatin1Char('|')).toStdString();
 
     dialog->nextPage();
     dialog->nextPage();
@@ -85,13 +78,20 @@ TEST(WizardOnTheController, CopiesAClipToTheFolder)
 
     dialog->startButtonClicked();
     ASSERT_EQ(dialog->page(), FerrioDlg::TransferPage);
-    ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }));
+    ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }, 60000));
     EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("transcode_writeLabel"))->text(),
               QStringLiteral("Transfer completed."));
-    int c = 0, t = 0, state = 0;
-    ASSERT_TRUE(dialog->fileModel().fileTimes(0, c, t, state));
-    EXPECT_EQ(state, 8);
-    EXPECT_EQ(contents(folder + QStringLiteral("/my clip.avi")), contents(clip));
+    for (int row = 0; row < 2; ++row) {
+        int c = 0, t = 0, state = 0;
+        ASSERT_TRUE(dialog->fileModel().fileTimes(row, c, t, state));
+        EXPECT_EQ(state, 8) << row;
+    }
+    EXPECT_EQ(contents(folder + QStringLiteral("/my clip.avi")), playableBytes);
+    EXPECT_FALSE(contents(folder + QStringLiteral("/party.tavo")).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("my clip.avi"), QStringLiteral("party.tavo")}));
+    EXPECT_EQ(contents(playable), playableBytes);
+    EXPECT_EQ(contents(converted), convertedBytes);
     EXPECT_EQ(controller.state(), StateFinished);
 
     dialog->nextPage();

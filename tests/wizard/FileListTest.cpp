@@ -349,3 +349,45 @@ TEST_F(FileList, SpaceOfTheStickIsWatchedUntilTheTransferStarts)
     ASSERT_EQ(dialog->page(), FerrioDlg::TransferPage);
     EXPECT_FALSE(dialog->isWatchingSpace());
 }
+
+TEST_F(FileList, CancelledAnalysisAddsTheFilesAnalysedBefore)
+{
+    goToFileList();
+    controller.resultsAfterCancel = 1;
+    QString progressText;
+    QTimer canceller;
+    canceller.setInterval(10);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto *progress = dialog->findChild<QDialog *>(QStringLiteral("ProgressDialog"));
+        if (!progress || !progress->isVisible() || !progressText.isEmpty())
+            return;
+        dialog->analyzeItem(1, 2);  // as the worker reports the second file
+        progressText = progress->findChild<QLabel *>(QStringLiteral("label"))->text();
+        progress->reject();  // Escape: the dialog's cancel
+    });
+    canceller.start();
+    dialog->appendFiles({makeFile(QStringLiteral("first.avi")), makeFile(QStringLiteral("second.avi"))});
+    EXPECT_EQ(progressText, QStringLiteral("Analyzing... 2/2"));
+    EXPECT_TRUE(controller.log.contains(QStringLiteral("cancelAnalysis")));
+    ASSERT_EQ(dialog->fileModel().rowCount(), 1);
+    EXPECT_EQ(dialog->fileModel().data(dialog->fileModel().index(0, 0)).toString(), QStringLiteral("first.avi"));
+    EXPECT_EQ(dialog->findChild<QDialog *>(QStringLiteral("ProgressDialog")), nullptr);  // gone after the analysis
+}
+
+TEST_F(FileList, FilesToConvertExplainTheirTime)
+{
+    goToFileList();
+    controller.analysis[QStringLiteral("slow.avi")] = {0, 90, true, 0};
+    {
+        ModalWatcher watcher;
+        dialog->appendFiles({makeFile(QStringLiteral("slow.avi")), makeFile(QStringLiteral("quick.avi"))});
+    }
+    ModalWatcher watcher;
+    dialog->fileClicked(dialog->fileModel().index(0, 0));  // not the time column
+    dialog->fileClicked(dialog->fileModel().index(1, 2));  // copied unchanged
+    EXPECT_TRUE(watcher.shown().isEmpty());
+    dialog->fileClicked(dialog->fileModel().index(0, 2));
+    ASSERT_EQ(watcher.shown().size(), 1);
+    EXPECT_EQ(watcher.shown().at(0).title, QStringLiteral("File Information"));
+    EXPECT_EQ(watcher.shown().at(0).text, QStringLiteral("Why do some file types take longer to transfer than others?"));
+}

@@ -391,3 +391,27 @@ TEST_F(TransferPage, UpdateStartsTheSetupProgramWithItsOneArgument)
     EXPECT_EQ(result.readAll(), QByteArray("1\n/update\n"));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
 }
+
+TEST_F(TransferPage, ReportsOutsideARunAreIgnored)
+{
+    const QFileInfo file = makeFile(QStringLiteral("a.avi"));
+    queue({file});
+    ModalWatcher watcher;
+    // On the file list nothing runs: a stray error or end of queue asks nothing and starts nothing.
+    dialog->transcodeError(7, file.filePath());
+    dialog->onDownloadError(3);
+    dialog->saveVideoFiles();
+    dialog->fileSaveDone();
+    EXPECT_TRUE(watcher.shown().isEmpty());
+    EXPECT_TRUE(controller.transcodeStops.isEmpty());
+    EXPECT_EQ(controller.transferMethod, -1);
+    EXPECT_EQ(dialog->page(), FerrioDlg::FileListPage);
+
+    // A conversion cancelled just as its queue ended: the late end starts no writing.
+    controller.transcodeJobs = 1;
+    dialog->startButtonClicked();
+    dialog->cancelTransferProcess();
+    dialog->saveVideoFiles();
+    EXPECT_EQ(controller.transferMethod, -1);
+    EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer canceled."));
+}

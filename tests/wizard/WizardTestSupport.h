@@ -46,6 +46,7 @@ public:
     int transcodeJobs = 0;             // startTranscode's answer
     bool transferStarts = true;
     int busyWaits = 0;                 // waitForWork answers false this often before true
+    int resultsAfterCancel = -1;       // from 0: no results until a cancel, then this many files
 
     // What the dialog asked.
     QStringList log;
@@ -102,7 +103,10 @@ public:
         copiedFiles.clear();
         resultCodes.clear();
         downloadResults.clear();
-        for (const QString &path : std::as_const(analysed)) {
+        if (resultsAfterCancel >= 0 && !canceled)
+            return false;
+        const QStringList done = resultsAfterCancel >= 0 ? analysed.mid(0, resultsAfterCancel) : analysed;
+        for (const QString &path : done) {
             const QFileInfo file(path);
             const Analysis a = analysis.value(file.fileName());
             estimates << TransferEstimate{a.conversionSeconds, 0};
@@ -118,7 +122,12 @@ public:
         }
         return true;
     }
-    void cancelAnalysis() override { log << QStringLiteral("cancelAnalysis"); }
+    void cancelAnalysis() override
+    {
+        canceled = true;
+        log << QStringLiteral("cancelAnalysis");
+    }
+    bool canceled = false;
     bool transferFiles(const QList<QFileInfo> &files, const USBDriveData &destination, int method) override
     {
         log << QStringLiteral("transferFiles");
