@@ -66,8 +66,8 @@ Space space(const USBDriveData &d, quint64 filesSize)
     if (!fits) {
         s.barValue = 100;
     } else if (d.totalBytes > 0) {
-        const double used = static_cast<double>(d.totalBytes) - static_cast<double>(d.freeBytes) +
-                            static_cast<double>(filesSize);
+        const double used =
+            static_cast<double>(d.totalBytes) - static_cast<double>(d.freeBytes) + static_cast<double>(filesSize);
         s.barValue = static_cast<int>(qBound(0.0, used * 100.0 / static_cast<double>(d.totalBytes), 100.0));
     }
     return s;

@@ -285,10 +285,10 @@ void FerrioDlg::setupFinishPage()
 void FerrioDlg::reject()
 {
     if (page_ == TransferPage && !idle_) {
-        const auto answer = wizardlook::ask(
-            QMessageBox::Warning, tr("Warning"), tr("If you choose to close window, your progress will be lost."),
-            tr("Are you sure you want to cancel this transfer and close window?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer = wizardlook::ask(QMessageBox::Warning, tr("Warning"),
+                                            tr("If you choose to close window, your progress will be lost."),
+                                            tr("Are you sure you want to cancel this transfer and close window?"),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
         cancelTransfer();

@@ -28,7 +28,14 @@ class ProgressDialog;
 class FerrioDlg : public QDialog, public VolumeSpaceMonitorCallBack {
     Q_OBJECT
 public:
-    enum Page { WelcomePage = 0, DeviceTypePage = 1, MethodPage = 2, FileListPage = 3, TransferPage = 4, FinishPage = 5 };
+    enum Page {
+        WelcomePage = 0,
+        DeviceTypePage = 1,
+        MethodPage = 2,
+        FileListPage = 3,
+        TransferPage = 4,
+        FinishPage = 5
+    };
     enum Method { BurnDisc = 0, CopyToUsb = 1, SaveToFolder = 2 };
 
     explicit FerrioDlg(FerrioServericeInterface *controller);

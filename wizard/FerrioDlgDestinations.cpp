@@ -222,8 +222,8 @@ void FerrioDlg::setLink(const QString &path, const QString &name)
 {
     // A real file URL, and a name that stays text whatever it holds.
     const QString href = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
-    ui_->Link->setHtml(QStringLiteral("<a href=\"%1\"><span style=\"color:#2bb0dc;\">%2</span></a>")
-                           .arg(href, name.toHtmlEscaped()));
+    ui_->Link->setHtml(
+        QStringLiteral("<a href=\"%1\"><span style=\"color:#2bb0dc;\">%2</span></a>").arg(href, name.toHtmlEscaped()));
 }
 
 QString FerrioDlg::destinationWarning(const USBDriveData *destination) const

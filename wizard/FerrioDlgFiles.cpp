@@ -50,8 +50,7 @@ QString sourcePaths(const SourceMediaList &sources)
     return paths.join(QLatin1Char('\n'));
 }
 
-template <class T>
-void removeAt(QList<T> &list, qsizetype i)
+template <class T> void removeAt(QList<T> &list, qsizetype i)
 {
     if (i < list.size())
         list.removeAt(i);
@@ -164,8 +163,7 @@ void FerrioDlg::addAnalysedFiles(const QList<QFileInfo> &files, QStringList &uns
         analysisCanceled_ = false;
     }
     // Every list holds one entry per analysed file; never walk past the shortest.
-    n = std::min({n, lists.estimates.size(), lists.outputNames.size(), lists.sources.size(),
-                  lists.resultCodes.size()});
+    n = std::min({n, lists.estimates.size(), lists.outputNames.size(), lists.sources.size(), lists.resultCodes.size()});
     if (n <= 0)
         return;
 

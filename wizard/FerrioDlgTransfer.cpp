@@ -116,8 +116,8 @@ void FerrioDlg::startWriting()
     // One entry per row, so that the worker's indexes are the rows.
     QList<QFileInfo> files;
     model_.collectOutputFiles(files);
-    filesTotal_ = static_cast<int>(std::count_if(files.cbegin(), files.cend(),
-                                                 [](const QFileInfo &file) { return QFileInfo::exists(file.filePath()); }));
+    filesTotal_ = static_cast<int>(std::count_if(
+        files.cbegin(), files.cend(), [](const QFileInfo &file) { return QFileInfo::exists(file.filePath()); }));
     fileCounter_ = 0;
     spaceMonitor_.stop();
 
@@ -262,9 +262,10 @@ void FerrioDlg::transferFailed(const QString &message)
 
 void FerrioDlg::cancelProcessWarning()
 {
-    const auto answer = wizardlook::ask(
-        QMessageBox::Warning, tr("Warning"), tr("If you choose to cancel the transfer process, your progress will be lost."),
-        tr("Are you sure you want to cancel this transfer?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = wizardlook::ask(QMessageBox::Warning, tr("Warning"),
+                                        tr("If you choose to cancel the transfer process, your progress will be lost."),
+                                        tr("Are you sure you want to cancel this transfer?"),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         cancelTransfer();
 }

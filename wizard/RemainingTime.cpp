@@ -34,9 +34,7 @@ double secondsLeft(const QList<FileTimes> &files, double percent, qint64 elapsed
             done += c + f / 100 * t;
             left += (100 - f) / 100 * t;
             break;
-        case Finished:
-            done += c + t;
-            break;
+        case Finished: done += c + t; break;
         default:  // waiting, failed, cancelled
             left += c + t;
             break;

@@ -45,8 +45,7 @@ void VideoFileTypes::collectDropped(const QFileInfo &path, QStringList &out) con
     QDir dir(path.absoluteFilePath());
     const QDir::SortFlags byName = QDir::Name;
     if (path.fileName() == QLatin1String("VIDEO_TS")) {
-        const QFileInfoList vobs =
-            dir.entryInfoList({QStringLiteral("*.vob")}, QDir::Files | QDir::Readable, byName);
+        const QFileInfoList vobs = dir.entryInfoList({QStringLiteral("*.vob")}, QDir::Files | QDir::Readable, byName);
         for (const QFileInfo &vob : vobs)
             out << vob.absoluteFilePath();
         return;

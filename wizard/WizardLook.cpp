@@ -19,8 +19,9 @@ const QString kConversionBarStyle = QStringLiteral(
     "{border-top-width: 7px;border-right-width: 7px;border-bottom-width: 6px;border-left-width: 7px;border-image: "
     "url(:/DeviceFerrio/progress-encoding.png)7 7 6 7 stretch stretch;}");
 
-const QString kTransferBarStyle = QString(kConversionBarStyle).replace(QStringLiteral("progress-encoding.png"),
-                                                                       QStringLiteral("progress-transfer.png"));
+const QString kTransferBarStyle =
+    QString(kConversionBarStyle)
+        .replace(QStringLiteral("progress-encoding.png"), QStringLiteral("progress-transfer.png"));
 
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &text,
                                 const QString &informativeText, QMessageBox::StandardButtons buttons,

@@ -74,7 +74,8 @@ TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
     box->collapse(box->count() - 1);  // the folder
     ASSERT_EQ(dialog->method(), FerrioDlg::SaveToFolder);
     const QString folder = dialog->currentDestination()->displayName;
-    EXPECT_EQ(folder, QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Tavo Movies"));
+    EXPECT_EQ(folder,
+              QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Tavo Movies"));
 
     dialog->startButtonClicked();
     ASSERT_EQ(dialog->page(), FerrioDlg::TransferPage);

@@ -38,8 +38,7 @@ protected:
     QList<QPair<QString, QString>> links() const
     {
         QList<QPair<QString, QString>> found;
-        for (QTextBlock block = widget<QTextEdit>("Link")->document()->begin(); block.isValid();
-             block = block.next()) {
+        for (QTextBlock block = widget<QTextEdit>("Link")->document()->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 if (it.fragment().charFormat().isAnchor())
                     found << qMakePair(it.fragment().charFormat().anchorHref(), it.fragment().text());
@@ -186,8 +185,8 @@ TEST_F(FileList, TransferEstimatesUseTheMethodsRateWhenTheDestinationHasNone)
     }
     EXPECT_EQ(text("timeLeftLabel"), QStringLiteral("00:00:10"));
     // A measured rate wins.
-    controller.usbDrives << USBDriveData(QStringLiteral("/media/fast"), GB, 5 * 1048576, 3, GB,
-                                         QStringLiteral("FAST"), 2);
+    controller.usbDrives << USBDriveData(QStringLiteral("/media/fast"), GB, 5 * 1048576, 3, GB, QStringLiteral("FAST"),
+                                         2);
     dialog->volumesChanged();
     chooseItem(1);
     EXPECT_EQ(transferSeconds(0), 2);
@@ -281,8 +280,8 @@ TEST_F(FileList, RemovingRowsRemovesTheirJobs)
     ASSERT_EQ(dialog->fileModel().rowCount(), 2);
     EXPECT_EQ(dialog->fileModel().data(dialog->fileModel().index(0, 0)).toString(), QStringLiteral("f0.avi"));
     EXPECT_EQ(dialog->fileModel().data(dialog->fileModel().index(1, 0)).toString(), QStringLiteral("f3.avi"));
-    EXPECT_EQ(controller.removed, QStringList({files[4].absoluteFilePath(), files[2].absoluteFilePath(),
-                                               files[1].absoluteFilePath()}));
+    EXPECT_EQ(controller.removed,
+              QStringList({files[4].absoluteFilePath(), files[2].absoluteFilePath(), files[1].absoluteFilePath()}));
     view->selectAll();
     dialog->removeFiles();
     EXPECT_FALSE(widget("startButton")->isEnabled());
@@ -389,5 +388,6 @@ TEST_F(FileList, FilesToConvertExplainTheirTime)
     dialog->fileClicked(dialog->fileModel().index(0, 2));
     ASSERT_EQ(watcher.shown().size(), 1);
     EXPECT_EQ(watcher.shown().at(0).title, QStringLiteral("File Information"));
-    EXPECT_EQ(watcher.shown().at(0).text, QStringLiteral("Why do some file types take longer to transfer than others?"));
+    EXPECT_EQ(watcher.shown().at(0).text,
+              QStringLiteral("Why do some file types take longer to transfer than others?"));
 }

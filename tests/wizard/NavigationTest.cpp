@@ -160,8 +160,8 @@ TEST_F(WizardFixture, TheDevicesDriveIsChosenAndKeptAcrossRefreshes)
     EXPECT_EQ(widget<DriveComboBox>("driveComboBox")->currentIndex(), 2);  // after the burner placeholder
 
     // A stick plugged in ahead of it leaves the choice where it was.
-    controller.usbDrives.prepend(USBDriveData(QStringLiteral("/media/0"), 1 << 30, 1048576, 3, 1 << 30,
-                                              QStringLiteral("NEW"), 2));
+    controller.usbDrives.prepend(
+        USBDriveData(QStringLiteral("/media/0"), 1 << 30, 1048576, 3, 1 << 30, QStringLiteral("NEW"), 2));
     dialog->volumesChanged();
     EXPECT_EQ(dialog->currentDestination()->path, QStringLiteral("/media/b"));
     EXPECT_EQ(widget<DriveComboBox>("driveComboBox")->currentIndex(), 3);
@@ -169,6 +169,17 @@ TEST_F(WizardFixture, TheDevicesDriveIsChosenAndKeptAcrossRefreshes)
     dialog->prevPage();
     dialog->nextPage();
     EXPECT_EQ(dialog->currentDestination()->path, QStringLiteral("/media/b"));
+}
+
+TEST_F(WizardFixture, HelpLinkOpensTheDeviceTypeHelp)
+{
+    start();
+    dialog->nextPage();
+    ModalWatcher watcher;
+    emit widget<QLabel>("helpChooseLabel")->linkActivated(QStringLiteral("PLACEHOLDER"));
+    ASSERT_EQ(watcher.shown().size(), 1);
+    EXPECT_EQ(watcher.shown().at(0).kind, QStringLiteral("HelpChooseDeviceDlg"));
+    EXPECT_EQ(dialog->page(), FerrioDlg::DeviceTypePage);
 }
 
 TEST_F(WizardFixture, WithoutAControllerNothingStarts)

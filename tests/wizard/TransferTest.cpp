@@ -194,7 +194,8 @@ TEST_F(TransferPage, CancelMarksEveryFileAndCloseLeavesAtOnce)
     {
         ModalWatcher watcher({QMessageBox::Yes});
         dialog->cancelProcessWarning();
-        EXPECT_EQ(watcher.shown().at(0).informativeText, QStringLiteral("Are you sure you want to cancel this transfer?"));
+        EXPECT_EQ(watcher.shown().at(0).informativeText,
+                  QStringLiteral("Are you sure you want to cancel this transfer?"));
     }
     EXPECT_TRUE(controller.log.contains(QStringLiteral("cancelTransfer")));
     EXPECT_EQ(state(0), 7);
@@ -217,7 +218,8 @@ TEST_F(TransferPage, ClosingDuringARunAsksThenCancelsAndWaitsForTheWork)
         ModalWatcher watcher({QMessageBox::No});
         dialog->close();
         ASSERT_EQ(watcher.shown().size(), 1);
-        EXPECT_EQ(watcher.shown().at(0).text, QStringLiteral("If you choose to close window, your progress will be lost."));
+        EXPECT_EQ(watcher.shown().at(0).text,
+                  QStringLiteral("If you choose to close window, your progress will be lost."));
     }
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(rejected.count(), 0);
@@ -251,8 +253,8 @@ TEST_F(TransferPage, AfterTheRunClosingAsksNothing)
 
 TEST_F(TransferPage, BurnOnlyRunAsksBeforeClosing)
 {
-    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB,
-                                       QStringLiteral("DVD RW"), 8);
+    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB, QStringLiteral("DVD RW"),
+                                       8);
     WizardStartSettings settings = defaultSettings();
     settings.burnOnly = 1;
     settings.driveType = 0;
@@ -316,8 +318,8 @@ TEST_F(TransferPage, LostStickCancelsButAFolderRunIgnoresNewVolumes)
     controller.transcodeJobs = 1;
     dialog->startButtonClicked();
     ASSERT_FALSE(dialog->isIdle());
-    controller.usbDrives << USBDriveData(QStringLiteral("/media/other"), GB, 1048576, 3, GB,
-                                         QStringLiteral("OTHER"), 2);
+    controller.usbDrives << USBDriveData(QStringLiteral("/media/other"), GB, 1048576, 3, GB, QStringLiteral("OTHER"),
+                                         2);
     dialog->volumesChanged();
     EXPECT_FALSE(controller.log.contains(QStringLiteral("cancelTransfer")));
     EXPECT_FALSE(dialog->isIdle());
@@ -328,8 +330,8 @@ TEST_F(TransferPage, LostStickCancelsButAFolderRunIgnoresNewVolumes)
     queue({makeFile(QStringLiteral("b.avi"))});
     dialog->startButtonClicked();
     ASSERT_EQ(controller.transferMethod, -1);  // still converting
-    controller.usbDrives.prepend(USBDriveData(QStringLiteral("/media/first"), GB, 1048576, 3, GB,
-                                              QStringLiteral("FIRST"), 2));
+    controller.usbDrives.prepend(
+        USBDriveData(QStringLiteral("/media/first"), GB, 1048576, 3, GB, QStringLiteral("FIRST"), 2));
     dialog->volumesChanged();
     EXPECT_EQ(controller.log.count(QStringLiteral("cancelTransfer")), 0);
     EXPECT_EQ(dialog->currentDestination()->path, QStringLiteral("/media/stick"));
@@ -349,7 +351,8 @@ TEST_F(TransferPage, DownloadErrorFailsEveryFile)
     ModalWatcher watcher;
     dialog->onDownloadError(14);  // no setup program is installed: only the error
     ASSERT_EQ(watcher.shown().size(), 1);
-    EXPECT_EQ(watcher.shown().at(0).text, QStringLiteral("Error 14: Tavo Software must be updated to convert this video."));
+    EXPECT_EQ(watcher.shown().at(0).text,
+              QStringLiteral("Error 14: Tavo Software must be updated to convert this video."));
     EXPECT_EQ(state(0), 4);
     EXPECT_EQ(state(1), 4);
     EXPECT_EQ(controller.transcodeStops, QList<bool>({false}));
@@ -371,8 +374,8 @@ TEST_F(TransferPage, UpdateStartsTheSetupProgramWithItsOneArgument)
                          .toUtf8());
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
-    ASSERT_TRUE(TavoSettings::setInstallStringA(std::string("Setup"), std::string("InstallPath"),
-                                                program.toStdString()));
+    ASSERT_TRUE(
+        TavoSettings::setInstallStringA(std::string("Setup"), std::string("InstallPath"), program.toStdString()));
     {
         ModalWatcher watcher({QMessageBox::Cancel});
         dialog->onUpdateAvailable();

@@ -3,11 +3,16 @@
 
 #include "tests/support/TestSupport.h"
 #include "wizard/DestinationCheck.h"
+#include "wizard/MountWatcher.h"
 #include "wizard/RemainingTime.h"
 #include "wizard/VideoFileTypes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +74,8 @@ const WarningCase kWarningCases[] = {
 TEST_P(DestinationWarning, NamesTheFirstProblem)
 {
     const WarningCase &c = GetParam();
-    const USBDriveData d(QStringLiteral("/media/stick"), c.freeBytes, 0, c.state, c.freeBytes,
-                         QStringLiteral("Stick"), c.fileSystems);
+    const USBDriveData d(QStringLiteral("/media/stick"), c.freeBytes, 0, c.state, c.freeBytes, QStringLiteral("Stick"),
+                         c.fileSystems);
     EXPECT_EQ(destinationcheck::warning(c.method, c.hasDestination ? &d : nullptr, c.filesSize, c.requiredFileSystems),
               QString::fromUtf8(c.warning));
 }
@@ -136,9 +141,8 @@ TEST(RemainingTime, TextKeepsCountingHoursFromADay)
 
 TEST(VideoFileTypes, EveryPairCounts)
 {
-    const VideoFileTypes types(
-        {QStringLiteral("AVI"), QStringLiteral("*.avi *.divx"), QStringLiteral("Matroska"), QStringLiteral("*.MKV"),
-         QStringLiteral("Orphan")});
+    const VideoFileTypes types({QStringLiteral("AVI"), QStringLiteral("*.avi *.divx"), QStringLiteral("Matroska"),
+                                QStringLiteral("*.MKV"), QStringLiteral("Orphan")});
     EXPECT_TRUE(types.accepts(QFileInfo(QStringLiteral("/v/a.avi"))));
     EXPECT_TRUE(types.accepts(QFileInfo(QStringLiteral("/v/b.mkv"))));  // the second pair, any case
     EXPECT_TRUE(types.accepts(QFileInfo(QStringLiteral("/v/C.DIVX"))));
@@ -155,9 +159,9 @@ TEST(VideoFileTypes, DroppedFolderGivesVobsOfVideoTsAndVideosElsewhere)
     QDir root(sandbox.file(QStringLiteral("drop")));
     for (const char *folder : {"drop/DVD/VIDEO_TS", "drop/sub", "drop/empty"})
         QDir().mkpath(sandbox.file(QString::fromLatin1(folder)));
-    for (const char *file : {"drop/movie.avi", "drop/notes.txt", "drop/DVD/VIDEO_TS/VTS_01_2.vob",
-                             "drop/DVD/VIDEO_TS/VTS_01_1.VOB", "drop/DVD/VIDEO_TS/VIDEO_TS.IFO",
-                             "drop/DVD/VIDEO_TS/extra.avi", "drop/sub/clip.mkv", "drop/sub/Clip2.MKV"}) {
+    for (const char *file :
+         {"drop/movie.avi", "drop/notes.txt", "drop/DVD/VIDEO_TS/VTS_01_2.vob", "drop/DVD/VIDEO_TS/VTS_01_1.VOB",
+          "drop/DVD/VIDEO_TS/VIDEO_TS.IFO", "drop/DVD/VIDEO_TS/extra.avi", "drop/sub/clip.mkv", "drop/sub/Clip2.MKV"}) {
         QFile f(sandbox.file(QString::fromLatin1(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -175,4 +179,24 @@ TEST(VideoFileTypes, DroppedFolderGivesVobsOfVideoTsAndVideosElsewhere)
     paths.clear();
     types.collectDropped(QFileInfo(base + "notes.txt"), paths);
     EXPECT_EQ(paths, QStringList({base + "notes.txt"}));  // a dropped file is taken as it is
+}
+
+// Mounting needs the right to do so; where the test runs without it, it is skipped.
+TEST(MountWatcher, NoticesVolumesComingAndGoing)
+{
+    testsupport::Sandbox sandbox;
+    const QString point = sandbox.file(QStringLiteral("mnt"));
+    QDir().mkpath(point);
+    MountWatcher watcher;
+    ASSERT_TRUE(watcher.isWatching());
+    QSignalSpy changed(&watcher, &MountWatcher::mountsChanged);
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=1m", "none", point}) != 0)
+        GTEST_SKIP() << "no right to mount here";
+    // Whatever fails below, the scratch volume goes again.
+    const std::unique_ptr<const QString, void (*)(const QString *)> unmount(
+        &point, [](const QString *p) { QProcess::execute(QStringLiteral("umount"), {*p}); });
+    EXPECT_TRUE(changed.wait(3000));  // mounted
+    ASSERT_EQ(QProcess::execute(QStringLiteral("umount"), {point}), 0);
+    changed.clear();
+    EXPECT_TRUE(changed.wait(3000));  // and gone again
 }

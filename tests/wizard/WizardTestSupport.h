@@ -29,9 +29,9 @@ namespace wizardtest {
 class FakeController : public FerrioServericeInterface {
 public:
     struct Analysis {
-        int code = 0;            // the engine's result for the file
+        int code = 0;  // the engine's result for the file
         int conversionSeconds = 0;
-        bool convert = false;    // gets an output name in the work folder
+        bool convert = false;  // gets an output name in the work folder
         int downloadResult = 0;
     };
 
@@ -43,10 +43,10 @@ public:
     QMap<QString, Analysis> analysis;  // by file name; files not named analyse as copies with code 0
     QStringList queued;                // files that already have a conversion job
     bool analysisStarts = true;
-    int transcodeJobs = 0;             // startTranscode's answer
+    int transcodeJobs = 0;  // startTranscode's answer
     bool transferStarts = true;
-    int busyWaits = 0;                 // waitForWork answers false this often before true
-    int resultsAfterCancel = -1;       // from 0: no results until a cancel, then this many files
+    int busyWaits = 0;            // waitForWork answers false this often before true
+    int resultsAfterCancel = -1;  // from 0: no results until a cancel, then this many files
 
     // What the dialog asked.
     QStringList log;
@@ -241,8 +241,7 @@ protected:
         dialog = std::make_unique<FerrioDlg>(&controller);
     }
 
-    template <class T = QWidget>
-    T *widget(const char *name) const
+    template <class T = QWidget> T *widget(const char *name) const
     {
         T *w = dialog->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -266,10 +265,7 @@ protected:
         return QFileInfo(path);
     }
 
-    void start(const WizardStartSettings &settings = defaultSettings())
-    {
-        dialog->applyStartSettings(settings);
-    }
+    void start(const WizardStartSettings &settings = defaultSettings()) { dialog->applyStartSettings(settings); }
     static WizardStartSettings defaultSettings()
     {
         WizardStartSettings s;
