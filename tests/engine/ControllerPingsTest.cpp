@@ -3,6 +3,7 @@
 #include "engine/FerrioController.h"
 #include "engine/TransferFileThread.h"
 #include "foundation/TavoSettings.h"
+#include "tests/support/HintServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +12,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <thread>
 
 namespace {
 
-// Answers every request at once and records its path.
-class HintServer : public QObject {
-public:
-    HintServer()
-    {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                    const QByteArray request = socket->readAll();
-                    paths << QString::fromLatin1(request.left(request.indexOf("\r\n")).split(' ').value(1));
-                    socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
-    QStringList paths;
-
-private:
-    QTcpServer server_;
-};
+using testsupport::HintServer;
 
 bool spinUntil(const std::function<bool()> &condition)
 {
@@ -55,7 +32,10 @@ QString hint(const QString &text) { return QStringLiteral("/hint/k4-WindowFerrio
 
 class ControllerPings : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(TavoSettings::setInstallStringA("Ferrio", "HintServer", server.url())); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(TavoSettings::setInstallStringA("Ferrio", "HintServer", server.url().toString().toStdString()));
+    }
     testsupport::Sandbox sandbox;
     HintServer server;
 };
@@ -69,8 +49,8 @@ TEST_F(ControllerPings, StartAndBurnOnlyFinishPingsInOrder)
     controller.startTranscode({"/videos/clip.MKV", "/videos/noext", "/videos/a.b.avi"}, 1);
     controller.sendFinishPings();
     EXPECT_EQ(controller.state(), StateFinished);
-    ASSERT_TRUE(spinUntil([&] { return server.paths.size() == 6; }));
-    EXPECT_EQ(server.paths,
+    ASSERT_TRUE(spinUntil([&] { return server.paths().size() == 6; }));
+    EXPECT_EQ(server.paths(),
               (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-FileBurningOnly-USB"),
                            hint("TranscodeProfile-"), hint("FileExtension-MKV"), hint("FileExtension-"),
                            hint("FileExtension-avi")}));
@@ -80,7 +60,7 @@ TEST_F(ControllerPings, LastPagePingIsWaitedFor)
 {
     FerrioController controller;
     controller.sendLastPagePing();  // the dialog has shown no page yet: it stands on the welcome page
-    EXPECT_EQ(server.paths, (QStringList{hint("StartAfterInstall"), hint("LastPage-WELCOMEPAGE")})) << "a first start";
+    EXPECT_EQ(server.paths(), (QStringList{hint("StartAfterInstall"), hint("LastPage-WELCOMEPAGE")})) << "a first start";
 }
 
 TEST_F(ControllerPings, FinishFromAWorkerRunsOnTheGuiThread)
@@ -90,8 +70,8 @@ TEST_F(ControllerPings, FinishFromAWorkerRunsOnTheGuiThread)
     std::thread worker([&] { controller.sendFinishPings(); });
     worker.join();
     EXPECT_EQ(controller.state(), StateFresh) << "posted, not run on the worker";
-    ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths.size() == 3; }));
-    EXPECT_EQ(server.paths.at(1), hint("DeviceTypeAndMedium-FileBurningOnly-USB"));
+    ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths().size() == 3; }));
+    EXPECT_EQ(server.paths().at(1), hint("DeviceTypeAndMedium-FileBurningOnly-USB"));
 }
 
 TEST(ControllerPingsOff, WithoutHintServerNothingIsSent)
@@ -137,8 +117,8 @@ TEST_F(ControllerPings, FolderCopyForAStoredDeviceRemembersItsChoices)
     controller.startTranscode({source}, ProfileHomeTheater);
     ASSERT_TRUE(controller.transferFiles({QFileInfo(source)}, DestinationDrives().folderDestination(target),
                                          TransferFileThread::Folder));
-    ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths.size() == 4; }));
-    EXPECT_EQ(server.paths, (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-TV-USB"),
+    ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths().size() == 4; }));
+    EXPECT_EQ(server.paths(), (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-TV-USB"),
                                          hint("TranscodeProfile-HomeTheater576"), hint("FileExtension-Avi")}));
 
     auto stored = TransferDevices::getInstance("Ferrio")->getDevice(id);

@@ -2,6 +2,7 @@
 #include "foundation/TavoSettings.h"
 #include "online/PingManager.h"
 #include "tests/engine/VideoFileTranscoderTestSupport.h"
+#include "tests/support/HintServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QHash>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -413,36 +412,7 @@ TEST_F(Transcoder, RunsJobsOneSessionAtATimeWithProgressOnTheGuiThread)
 
 namespace {
 
-// Records the request lines that reach it on 127.0.0.1 and answers each at once.
-class HintServer : public QObject {
-public:
-    HintServer()
-    {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                    request_[socket] += socket->readAll();
-                    const QByteArray &text = request_[socket];
-                    if (!text.contains("\r\n\r\n"))
-                        return;
-                    requests << QString::fromLatin1(text.left(text.indexOf("\r\n")));
-                    request_.remove(socket);
-                    socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n"
-                                  "Connection: close\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort())); }
-    QStringList requests;
-
-private:
-    QTcpServer server_;
-    QHash<QTcpSocket *, QByteArray> request_;
-};
+using testsupport::HintServer;
 
 }  // namespace
 
