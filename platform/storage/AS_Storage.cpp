@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -41,50 +42,6 @@ constexpr KindName kKindNames[] = {
     {"BD-RE", AS_KindBdRe},     {"BD-ROM", AS_KindBdRom},     {"HDDVD-R", AS_KindHdDvdR},
     {"HDDVD-RW", AS_KindHdDvdRw},
 };
-
-std::u16string fromUtf8(const std::string &text)
-{
-    std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = 0;
-        size_t n = 0;
-        if (c < 0x80) {
-            cp = c;
-            n = 1;
-        } else if ((c & 0xe0) == 0xc0) {
-            cp = c & 0x1f;
-            n = 2;
-        } else if ((c & 0xf0) == 0xe0) {
-            cp = c & 0x0f;
-            n = 3;
-        } else if ((c & 0xf8) == 0xf0) {
-            cp = c & 0x07;
-            n = 4;
-        } else {
-            cp = 0xfffd;
-            n = 1;
-        }
-        if (n > 1) {
-            if (i + n > text.size()) {
-                cp = 0xfffd;
-                n = text.size() - i;
-            } else {
-                for (size_t k = 1; k < n; ++k)
-                    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
-            }
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xd800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xdc00 + (cp & 0x3ff)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
 
 void appendUtf8(std::string &out, uint32_t cp)
 {
@@ -135,6 +92,28 @@ uint32_t kindFromProfile(int profile)
     case 0x43: return AS_KindBdRe;
     default: return 0;
     }
+}
+
+// The usual capacity of a disc of the kind, in blocks.
+uint32_t defaultBlocks(uint32_t kind)
+{
+    if (isCdKind(kind))
+        return 359844;  // 80 minutes
+    if (kind & (AS_KindDvdPlusR9 | AS_KindDvdR9))
+        return 4173824;
+    if (kind & (AS_KindBdR | AS_KindBdRe | AS_KindBdRom))
+        return 12219392;
+    if (kind & (AS_KindHdDvdR | AS_KindHdDvdRw | AS_KindHdDvdRom))
+        return 7340032;
+    return 2295104;
+}
+
+bool knownKind(uint64_t kind)
+{
+    for (const auto &k : kKindNames)
+        if (kind == k.kind)
+            return true;
+    return false;
 }
 
 // Kinds a drive handles: an emulated CD drive reads CDs, any other one also DVDs.
@@ -226,6 +205,49 @@ void pruneTable()
     }
 }
 
+// An image file opened by its path: the listed drive of that path, else a drive of its own that
+// no listing shows and that goes once closed.
+std::shared_ptr<Device> imageDeviceFor(const AS_String *name, int32_t &result)
+{
+    std::string path = toUtf8(name);
+    if (path.empty()) {
+        result = AS_NotSupported;  // a drive that writes nowhere is not offered
+        return nullptr;
+    }
+    if (path[0] != '/') {
+        char *cwd = ::getcwd(nullptr, 0);
+        if (!cwd) {
+            result = AS_InvalidParameter;
+            return nullptr;
+        }
+        path = std::string(cwd) + "/" + path;
+        std::free(cwd);
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        result = AS_InvalidFile;
+        return nullptr;
+    }
+    std::lock_guard lock(tableMutex);
+    ensureScanned();
+    for (auto &[id, existing] : table)
+        if (existing->image && existing->path == path)
+            return existing;
+    auto device = std::make_shared<Device>();
+    device->id = nextId++;
+    device->image = true;
+    device->listed = false;
+    device->path = path;
+    device->address = "stdio:" + path;
+    device->kind = AS_KindDvdR;
+    device->capacityBlocks = defaultBlocks(device->kind);
+    device->writerKinds = imageWriterKinds(device->kind);
+    device->description = fromUtf8("Image file drive " + path);
+    table[device->id] = device;
+    order.push_back(device->id);
+    return device;
+}
+
 int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
 {
     if (outSize)
@@ -311,6 +333,50 @@ int32_t eraseOptical(Device &device, AS_ProgressCallback callback, void *context
 }
 
 }  // namespace
+
+std::u16string fromUtf8(const std::string &text)
+{
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = 0;
+        size_t n = 0;
+        if (c < 0x80) {
+            cp = c;
+            n = 1;
+        } else if ((c & 0xe0) == 0xc0) {
+            cp = c & 0x1f;
+            n = 2;
+        } else if ((c & 0xf0) == 0xe0) {
+            cp = c & 0x0f;
+            n = 3;
+        } else if ((c & 0xf8) == 0xf0) {
+            cp = c & 0x07;
+            n = 4;
+        } else {
+            cp = 0xfffd;
+            n = 1;
+        }
+        if (n > 1) {
+            if (i + n > text.size()) {
+                cp = 0xfffd;
+                n = text.size() - i;
+            } else {
+                for (size_t k = 1; k < n; ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+            }
+        }
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xd800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xdc00 + (cp & 0x3ff)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
 
 void ensureLibraries()
 {
@@ -572,17 +638,22 @@ int32_t AS_GetStorageDeviceCount(int32_t deviceClass, uint32_t *count)
     return AS_Ok;
 }
 
-int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *handle, const AS_String *)
+int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *handle, const AS_String *name)
 {
     if (!handle)
         return AS_InvalidParameter;
     *handle = AS_StorageDevice{};
     std::shared_ptr<Device> device;
-    {
+    if (index == 0) {
+        int32_t result = AS_Ok;
+        device = imageDeviceFor(name, result);
+        if (!device)
+            return result;
+    } else {
         std::lock_guard lock(tableMutex);
         ensureScanned();
         const auto devices = listedDevices();
-        if (index < 1 || index > devices.size())
+        if (index > devices.size())
             return AS_InvalidIndex;
         device = devices[index - 1];
     }
@@ -680,7 +751,23 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
         return AS_NoMedia;
     const uint64_t freeBytes = media.capacityBytes > media.usedBytes ? media.capacityBytes - media.usedBytes : 0;
     switch (id) {
+    case AS_MediaSessionCount:
     case AS_MediaTrackCount: return putValue<uint32_t>(media.blank ? 0 : 1, bufferSize, buffer, size);
+    case AS_MediaLayerType: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_MediaWriteRates: {
+        uint32_t speeds[128] = {};
+        uint32_t got = 0;
+        const int32_t result = AS_StorageDevice_GetMediaProperty(handle, AS_MediaWriteSpeeds, sizeof speeds, speeds,
+                                                                 &got, 0, nullptr, 0);
+        if (result != AS_Ok)
+            return result;
+        for (uint32_t &speed : speeds)
+            speed = static_cast<uint32_t>(uint64_t(speed) * baseSpeed(media.kind) / 100);
+        return putBytes(speeds, std::min<uint32_t>(bufferSize, sizeof speeds), bufferSize, buffer, size);
+    }
+    case AS_MediaTestWrite: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_MediaAuthentication: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_MediaWriteProtectionTypes: return putValue<uint32_t>(0, bufferSize, buffer, size);
     case AS_MediaLayerCount: return putValue<uint32_t>(1, bufferSize, buffer, size);
     case AS_MediaLayerCapacity:
         return putValue<uint32_t>(static_cast<uint32_t>(media.capacityBytes / kBlockSize), bufferSize, buffer, size);
@@ -715,6 +802,83 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
         return putBytes(speeds, std::min<uint32_t>(bufferSize, sizeof speeds), bufferSize, buffer, size);
     }
     case AS_MediaCopyProtection: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    default: return AS_NotSupported;
+    }
+}
+
+int32_t AS_StorageDevice_SetMediaProperty(const AS_StorageDevice *handle, int32_t id, uint32_t size,
+                                          const void *value, int32_t, const void *, uint32_t)
+{
+    auto device = findDevice(handle);
+    if (!device)
+        return AS_InvalidHandle;
+    if (!value)
+        return AS_InvalidParameter;
+    // Only what an image drive emulates can be changed; an optical drive's disc is what it is.
+    if (!device->image)
+        return AS_NotSupported;
+    std::lock_guard deviceLock(device->mutex);
+    if (device->busy)
+        return AS_DeviceInUse;
+    switch (id) {
+    case AS_MediaKind: {
+        uint64_t kind = 0;
+        if (size != sizeof kind)
+            return AS_InvalidParameter;
+        std::memcpy(&kind, value, sizeof kind);
+        if (!knownKind(kind))
+            return AS_InvalidMediaType;
+        device->kind = static_cast<uint32_t>(kind);
+        device->writerKinds = imageWriterKinds(device->kind);
+        if (!device->listed)
+            device->capacityBlocks = defaultBlocks(device->kind);  // a listed drive keeps its capacity
+        return AS_Ok;
+    }
+    case AS_MediaWriteSpeed:
+    case AS_MediaWriteSpeedHundredths: {
+        uint32_t speed = 0;
+        if (size != sizeof speed)
+            return AS_InvalidParameter;
+        std::memcpy(&speed, value, sizeof speed);
+        const uint32_t multiple = id == AS_MediaWriteSpeed ? speed / baseSpeed(device->kind) : speed / 100;
+        if (speed != 0 && multiple == 0)
+            return AS_InvalidParameter;  // slower than 1x
+        device->speed = multiple;
+        return AS_Ok;
+    }
+    default: return AS_NotSupported;
+    }
+}
+
+int32_t AS_StorageDevice_GetTrackProperty(const AS_StorageDevice *handle, uint32_t track, int32_t id,
+                                          uint32_t bufferSize, void *buffer, uint32_t *size, int32_t, const void *,
+                                          uint32_t)
+{
+    auto device = findDevice(handle);
+    if (!device)
+        return AS_InvalidHandle;
+    MediaState media;
+    {
+        std::lock_guard deviceLock(device->mutex);
+        media = readMedia(*device);
+    }
+    if (media.deviceState != AS_StateReady)
+        return AS_NoMedia;
+    // A disc holds one data track over what was written, closed.
+    if (media.blank || track != 1)
+        return AS_InvalidIndex;
+    const auto blocks = static_cast<uint32_t>(std::min<uint64_t>(media.usedBytes / kBlockSize, UINT32_MAX));
+    switch (id) {
+    case AS_TrackBlockSize: return putValue<uint32_t>(kBlockSize, bufferSize, buffer, size);
+    case AS_TrackType: return putValue<uint32_t>(1, bufferSize, buffer, size);
+    case AS_TrackSession: return putValue<uint32_t>(1, bufferSize, buffer, size);
+    case AS_TrackStart: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_TrackLength:
+    case AS_TrackRecordedLength: return putValue<uint32_t>(blocks, bufferSize, buffer, size);
+    case AS_TrackLastRecorded: return putValue<uint32_t>(blocks ? blocks - 1 : 0, bufferSize, buffer, size);
+    case AS_TrackState: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_TrackCopyrighted: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_TrackExtents: return putValue<uint32_t>(1, bufferSize, buffer, size);
     default: return AS_NotSupported;
     }
 }

@@ -17,6 +17,7 @@ enum AS_Result : int32_t {
     AS_NotSupported = -97015,
     AS_InvalidAccess = -97017,
     AS_InvalidFile = -97030,
+    AS_InvalidFolder = -97031,
     AS_InvalidIndex = -97032,
     AS_InvalidMediaType = -97034,
     AS_InvalidOperation = -97037,
@@ -30,8 +31,12 @@ enum AS_Result : int32_t {
     AS_MediaError = -97074,
     AS_FileExists = -97080,
     AS_FileNotFound = -97081,
+    AS_FolderExists = -97082,
+    AS_FolderNotFound = -97083,
     AS_FileOpenFailed = -97084,
     AS_UserCancelled = -97120,
+    AS_StreamCallbackError = -97121,
+    AS_DataMiscompare = -97140,
     AS_WriteError = -97141,
     AS_ReadError = -97142,
 };
@@ -42,6 +47,19 @@ struct AS_StorageDevice {
 };
 
 using AS_Volume = uint32_t;
+using AS_File = uint32_t;    // a file opened on a volume
+using AS_Format = uint32_t;  // the format found on a disc
+
+// A date: zone in quarter hours east of UTC.
+struct AS_Date {
+    uint16_t year;
+    uint8_t month;
+    uint8_t day;
+    uint8_t hour;
+    uint8_t minute;
+    uint8_t second;
+    int8_t zone;
+};
 
 enum AS_StringType : int32_t { AS_StringAnsi = 1, AS_StringUtf8 = 2, AS_StringUtf16 = 3 };
 
@@ -79,18 +97,40 @@ enum AS_DeviceProperty : int32_t {
 
 // Media properties.
 enum AS_MediaProperty : int32_t {
+    AS_MediaSessionCount = 3,
     AS_MediaTrackCount = 4,
     AS_MediaLayerCount = 5,
+    AS_MediaLayerType = 6,      // 0 one layer
+    AS_MediaWriteSpeed = 24,    // settable on image drives: kB per second, 0 no pace
+    AS_MediaWriteRates = 26,    // write speeds in kB per second, as AS_MediaWriteSpeeds
     AS_MediaLayerCapacity = 8,  // blocks per layer, index -1 for all
     AS_MediaLayerStart = 9,
     AS_MediaState = 12,         // media state bits
     AS_MediaFeatures = 13,      // 0x200 destroyable
     AS_MediaBytesUsed = 18,
     AS_MediaBytesFree = 19,
-    AS_MediaKind = 30,          // 8 bytes of media kind bits
+    AS_MediaKind = 30,          // 8 bytes of media kind bits; settable on image drives
     AS_MediaFileFormat = 31,
+    AS_MediaWriteProtectionTypes = 51,  // 4 bytes: software write protection kinds supported
+    AS_MediaTestWrite = 99,
+    AS_MediaWriteSpeedHundredths = 0x10001,  // settable on image drives: hundredths of 1x
     AS_MediaWriteSpeeds = 0x10003,
+    AS_MediaAuthentication = 0x30004,
     AS_MediaCopyProtection = 0x30006,
+};
+
+// Track properties, 4 bytes each, of tracks numbered from 1.
+enum AS_TrackProperty : int32_t {
+    AS_TrackBlockSize = 1,
+    AS_TrackType = 4,           // 1 data
+    AS_TrackSession = 6,
+    AS_TrackStart = 7,
+    AS_TrackLength = 8,
+    AS_TrackRecordedLength = 9,
+    AS_TrackState = 11,         // track state bits (0: recorded and closed)
+    AS_TrackCopyrighted = 14,
+    AS_TrackExtents = 23,
+    AS_TrackLastRecorded = 27,
 };
 
 enum AS_MediaKindBits : uint32_t {
@@ -131,10 +171,49 @@ enum AS_VolumeProperty : int32_t {
     AS_VolumeFileSystems = 1,     // 4 bytes of file-system bits
     AS_VolumeType = 2,            // 4 bytes: 1 data
     AS_VolumeState = 3,           // 4 bytes: 0x1 mounted, 0x2 dirty, 0x4 appendable
+    AS_VolumeName = 4,            // narrow text; settable while mastering
     AS_VolumeBlockSize = 5,       // 4 bytes
     AS_VolumeFreeBlocks = 6,      // 4 bytes
+    AS_VolumeModified = 7,        // AS_Date, of a volume read from the disc
+    AS_VolumeCreated = 8,         // AS_Date, of a volume read from the disc
+    AS_VolumeDelimiter = 9,       // 1 byte: '/'
+    AS_VolumeApplicationId = 10,  // narrow text
+    AS_VolumeFiles = 12,          // 4 bytes
+    AS_VolumeFolders = 13,        // 4 bytes
+    AS_VolumeProtection = 14,     // 4 bytes: 0 none
     AS_VolumeEstimatedFree = 15,  // 4 bytes: free blocks less what the entries added so far need
+    AS_VolumeEstimatedUsed = 16,  // 4 bytes: blocks the volume needs
+    AS_VolumeReadFailuresAllowed = 19,  // 4 bytes: only 0 (a source that can't be read fails the flush)
+    AS_VolumeBootType = 21,       // 4 bytes: 0 none, 1-3 floppy, 4 hard disk, 5 no emulation
     AS_VolumeReadErrors = 22,     // AS_ReadErrorEntry, by index
+};
+
+// Entry types, as created and as reported.
+enum AS_EntryType : int32_t { AS_EntryFile = 1, AS_EntryFolder = 2, AS_EntryRealtimeFile = 8 };
+enum AS_FileMode : int32_t { AS_FileRead = 1, AS_FileWrite = 2 };
+
+// Entry and file properties.
+enum AS_EntryProperty : int32_t {
+    AS_EntryPath = 1,             // UTF-16 full path on the volume; settable while mastering (moves the entry)
+    AS_EntrySize = 2,             // 8 bytes
+    AS_EntryModified = 3,         // AS_Date
+    AS_EntryCreated = 4,          // AS_Date (a UDF file entry without one gives its modification date)
+    AS_EntryStartBlock = 20,      // 4 bytes: disc block of the data, 0 for none
+    AS_EntryCopyGeneration = 21,  // 6 bytes
+    AS_EntryPermissions = 23,     // 4 bytes, UDF: owner 0x1000 read, 0x800 write, 0x400 execute,
+                                  // 0x2000 change attributes, 0x4000 delete; group >> 5, others >> 10
+    AS_EntryRealtime = 26,        // 4 bytes
+    AS_EntryHidden = 27,          // 4 bytes
+    AS_EntrySeamlessBreaks = 28,  // 4 bytes an offset
+    AS_EntrySymbolicLink = 29,    // 4 bytes
+    AS_FileRealtimeWrite = 30,    // 4 bytes
+};
+
+// A piece of a mirror file: its first block, and its length in bytes.
+struct AS_Extent {
+    uint32_t startBlock;
+    uint32_t reserved;
+    uint64_t bytes;
 };
 
 // One entry of a volume's read-error list; count is the number of entries in the list.
@@ -152,6 +231,8 @@ enum AS_Border : int32_t { AS_BorderOpen = 1, AS_BorderClose = 2, AS_BorderFinal
 using AS_ProgressCallback = int32_t (*)(int32_t event, int32_t percent, const AS_ProgressRecord *record,
                                         const AS_DeviceList *devices, void *context);
 using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevice *device, void *context);
+// Gives size bytes of a stream from position; 0 and the count read, or a failure.
+using AS_StreamCallback = int32_t (*)(void *context, uint64_t position, uint32_t size, void *buffer, uint32_t *read);
 
 // The image-file drives to offer beside the optical ones: one drive a line, "key=value" fields
 // separated by ";" with the path last, e.g. "kind=DVD-R;blocks=2295104;speed=4;path=/srv/disc.img".
@@ -162,6 +243,10 @@ using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevi
 AS_API int32_t AS_SetImageDrives(const AS_String *spec);
 
 AS_API int32_t AS_GetStorageDeviceCount(int32_t deviceClass, uint32_t *count);
+// Index 0 opens an image file as a drive: name is its path (relative to the working folder or
+// absolute); the file need not exist yet. Such a drive is in no listing; its media kind is DVD-R
+// until set (AS_MediaKind), with the usual capacity of the kind. A listed image drive with that
+// path is opened as itself.
 AS_API int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *device, const AS_String *name);
 AS_API int32_t AS_StorageDevice_Close(AS_StorageDevice *device);
 AS_API int32_t AS_StorageDevice_GetState(const AS_StorageDevice *device, int32_t *state);
@@ -170,6 +255,12 @@ AS_API int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *device
                                                   const void *qualifier, uint32_t reserved);
 AS_API int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *device, int32_t id, uint32_t bufferSize,
                                                  void *buffer, uint32_t *size, int32_t index,
+                                                 const void *qualifier, uint32_t reserved);
+AS_API int32_t AS_StorageDevice_SetMediaProperty(const AS_StorageDevice *device, int32_t id, uint32_t size,
+                                                 const void *value, int32_t index, const void *qualifier,
+                                                 uint32_t reserved);
+AS_API int32_t AS_StorageDevice_GetTrackProperty(const AS_StorageDevice *device, uint32_t track, int32_t id,
+                                                 uint32_t bufferSize, void *buffer, uint32_t *size, int32_t index,
                                                  const void *qualifier, uint32_t reserved);
 AS_API int32_t AS_StorageDevice_ExclusiveAccess(const AS_StorageDevice *device, int32_t mode,
                                                 const AS_String *clientName, char16_t *owner,
@@ -183,17 +274,64 @@ AS_API int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *device, uint3
                                            AS_ProgressCallback callback, void *context,
                                            const AS_DeviceList *devices, AS_Volume *volume);
 
+// The format on the disc: its file systems (0 on a blank disc) and, through AS_Format_GetProperty,
+// the volume properties AS_VolumeFileSystems and AS_VolumeType.
+AS_API int32_t AS_StorageDevice_OpenFormat(const AS_StorageDevice *device, uint32_t *fileSystems,
+                                           AS_ProgressCallback callback, void *context,
+                                           const AS_DeviceList *devices, AS_Format *format);
+AS_API int32_t AS_Format_GetProperty(AS_Format format, int32_t id, uint32_t bufferSize, void *buffer,
+                                     uint32_t *size);
+AS_API int32_t AS_Format_Close(AS_Format format);
+
 AS_API int32_t AS_Volume_Create(AS_Volume volume, int32_t fileSystem, const AS_String *name, int32_t access,
                                 AS_ProgressCallback callback, void *context, const AS_DeviceList *devices);
+// Read-only access opens the file system on the disc (ISO 9660 or UDF) for its entries; adding to
+// a file system already on a disc is not offered.
 AS_API int32_t AS_Volume_Mount(AS_Volume volume, int32_t access, AS_ProgressCallback callback, void *context,
                                const AS_DeviceList *devices);
+// One device per volume: a volume not yet created moves to the one device given.
+AS_API int32_t AS_Volume_SetDevices(AS_Volume volume, uint32_t reserved, uint32_t count,
+                                    const AS_StorageDevice *devices, uint32_t reserved2, uint32_t reserved3);
+// Entry paths are "/"-separated from the volume's root. A UDF volume keeps every file at its root;
+// ISO 9660 volumes take folders. A folder as source adds its whole tree into the entry's folder.
 AS_API int32_t AS_Volume_CreateEntryFromHD(AS_Volume volume, const AS_String *entryName,
                                            const AS_String *sourcePath, uint32_t options);
+AS_API int32_t AS_Volume_CreateEntry(AS_Volume volume, const AS_String *path, int32_t type, uint32_t flags);
+// The stream is read at once: the library keeps the data until the volume is written.
+AS_API int32_t AS_Volume_CreateFileFromStream(AS_Volume volume, const AS_String *path, uint64_t size,
+                                              AS_StreamCallback callback, void *context, uint32_t flags);
+AS_API int32_t AS_Volume_CreateMirrorFile(AS_Volume volume, const AS_String *mirrorPath,
+                                          const AS_String *sourcePath, uint32_t count, const AS_Extent *extents,
+                                          uint32_t flags);
+AS_API int32_t AS_Volume_DeleteEntry(AS_Volume volume, const AS_String *path, uint32_t flags);
+AS_API int32_t AS_Volume_GetEntryInfo(AS_Volume volume, const AS_String *path, int32_t *type, uint64_t *children);
+// The full path of a folder's child; length gets the characters needed with the terminator.
+AS_API int32_t AS_Volume_GetEntry(AS_Volume volume, const AS_String *folder, uint64_t index, char16_t *path,
+                                  uint32_t characters, uint32_t *length);
+AS_API int32_t AS_Volume_GetEntryProperty(AS_Volume volume, const AS_String *path, int32_t id, uint32_t bufferSize,
+                                          void *buffer, uint32_t *size);
+AS_API int32_t AS_Volume_SetEntryProperty(AS_Volume volume, const AS_String *path, int32_t id, uint32_t size,
+                                          const void *value);
+AS_API int32_t AS_Volume_SetBootable(AS_Volume volume, const AS_String *bootFile, int32_t type, uint64_t size);
+AS_API int32_t AS_Volume_OpenFile(AS_Volume volume, const AS_String *path, int32_t mode, AS_File *file);
+// Plans the volume as a flush would and checks that it fits, writing nothing.
+AS_API int32_t AS_Volume_Prepare(AS_Volume volume, AS_ProgressCallback callback, void *context,
+                                 const AS_DeviceList *devices, int32_t closeBorder, int32_t verify);
 AS_API int32_t AS_Volume_Flush(AS_Volume volume, AS_ProgressCallback callback, void *context,
                                const AS_DeviceList *devices, int32_t closeBorder, int32_t verify);
 AS_API int32_t AS_Volume_GetProperty(AS_Volume volume, int32_t id, uint32_t bufferSize, void *buffer,
                                      uint32_t *size);
+AS_API int32_t AS_Volume_SetProperty(AS_Volume volume, int32_t id, uint32_t size, const void *value);
 AS_API int32_t AS_Volume_Close(AS_Volume volume);
+
+// Files: read from a volume on the disc or being mastered, written (mode 2) into one being
+// mastered, where a file joins the volume when it is closed.
+AS_API int32_t AS_File_Read(AS_File file, uint32_t length, void *buffer, uint32_t *read);
+AS_API int32_t AS_File_Write(AS_File file, uint32_t length, const void *buffer, uint32_t *written);
+AS_API int32_t AS_File_Seek(AS_File file, uint64_t position);
+AS_API int32_t AS_File_GetProperty(AS_File file, int32_t id, uint32_t bufferSize, void *buffer, uint32_t *size);
+AS_API int32_t AS_File_SetProperty(AS_File file, int32_t id, uint32_t size, const void *value);
+AS_API int32_t AS_File_Close(AS_File file);
 
 AS_API int32_t AS_SetStorageDeviceCallback(int32_t mode, uint32_t reserved, AS_DeviceChangeCallback handler,
                                            void *context, uint32_t reserved2);

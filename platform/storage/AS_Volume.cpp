@@ -1,9 +1,7 @@
 // Volumes of the storage library: a new file system mastered in memory (ISO 9660 through libisofs
 // on CDs, our UDF writer elsewhere) and written to the disc by libburn on flush.
 
-#include "platform/storage/StorageInternal.h"
-#include "platform/storage/IsoMaster.h"
-#include "platform/storage/UdfImage.h"
+#include "platform/storage/VolumeInternal.h"
 
 #include <libburn/libburn.h>
 
@@ -25,33 +23,23 @@ using namespace burn;
 namespace asstorage {
 namespace {
 
-struct Volume {
-    uint32_t id = 0;
-    std::shared_ptr<Device> device;
-    uint32_t detected = 0;  // file systems found on the disc when opened
-    int32_t fileSystem = 0; // the one being mastered; 0 before AS_Volume_Create
-    std::string name;
-    std::unique_ptr<IsoMaster> iso;
-    std::vector<UdfFile> entries;
-    bool flushed = false;
-    std::mutex mutex;  // one operation at a time
-};
-
 std::mutex volumesMutex;
 std::map<uint32_t, std::shared_ptr<Volume>> volumes;
 uint32_t nextVolume = 1;
+
+bool deviceOpen(Device &device)
+{
+    std::lock_guard lock(device.mutex);
+    return device.openCount > 0;
+}
+
+}  // namespace
 
 std::shared_ptr<Volume> findVolume(AS_Volume id)
 {
     std::lock_guard lock(volumesMutex);
     auto it = volumes.find(id);
     return it == volumes.end() ? nullptr : it->second;
-}
-
-bool deviceOpen(Device &device)
-{
-    std::lock_guard lock(device.mutex);
-    return device.openCount > 0;
 }
 
 // The first blocks of the disc, enough for the volume recognition area; empty on a blank disc.
@@ -101,8 +89,11 @@ uint64_t estimatedBlocks(const Volume &volume)
         blocks += (file.size + kBlockSize - 1) / kBlockSize;
     if (volume.fileSystem == AS_FileSystemUdf15)
         return udfImageBlocks(volume.entries);
-    return blocks + 32 + volume.entries.size() / 16 + 1;  // ISO: descriptors, path tables, the root
+    // ISO: descriptors, path tables, the root and each folder
+    return blocks + 32 + (volume.entries.size() + volume.folders.size()) / 16 + 1 + volume.folders.size();
 }
+
+namespace {
 
 // Keeps a write to an image drive at the drive's emulated speed.
 struct PacedSource {
@@ -368,13 +359,53 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
     return AS_Ok;
 }
 
-int32_t AS_Volume_Mount(AS_Volume id, int32_t, AS_ProgressCallback, void *, const AS_DeviceList *)
+int32_t AS_Volume_Mount(AS_Volume id, int32_t access, AS_ProgressCallback, void *, const AS_DeviceList *)
 {
     auto volume = findVolume(id);
     if (!volume)
         return AS_InvalidHandle;
+    if (access == AS_AccessReadOnly && volume->detected) {
+        std::lock_guard lock(volume->mutex);
+        if (volume->fileSystem != 0)
+            return AS_InvalidOperation;
+        volume->mounted = true;
+        const int32_t result = loadDisc(*volume);
+        if (result != AS_Ok)
+            volume->mounted = false;
+        return result;
+    }
     // Adding to a file system already on the disc is not offered.
     return volume->detected ? AS_NotSupported : AS_InvalidOperation;
+}
+
+int32_t AS_Volume_SetDevices(AS_Volume id, uint32_t, uint32_t count, const AS_StorageDevice *devices, uint32_t,
+                             uint32_t)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    if (count == 0 || !devices)
+        return AS_InvalidParameter;
+    if (count > 1)
+        return AS_NotSupported;  // a volume lives on one disc
+    auto device = findDevice(&devices[0]);
+    if (!device)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (device == volume->device)
+        return AS_Ok;
+    if (volume->fileSystem != 0 || volume->mounted)
+        return AS_InvalidOperation;
+    {
+        std::lock_guard deviceLock(device->mutex);
+        if (readMedia(*device).deviceState != AS_StateReady)
+            return AS_NoMedia;
+    }
+    volume->device = device;
+    volume->detected = detectFileSystems(readHead(*device));
+    volume->reader.reset();
+    volume->disc.reset();
+    return AS_Ok;
 }
 
 int32_t AS_Volume_CreateEntryFromHD(AS_Volume id, const AS_String *entryName, const AS_String *sourcePath,
@@ -386,31 +417,64 @@ int32_t AS_Volume_CreateEntryFromHD(AS_Volume id, const AS_String *entryName, co
     std::lock_guard lock(volume->mutex);
     if (volume->fileSystem == 0 || volume->flushed)
         return AS_InvalidOperation;
-    std::string name = toUtf8(entryName);
-    while (!name.empty() && name.front() == '/')
-        name.erase(0, 1);
-    const std::string source = toUtf8(sourcePath);
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos || name.size() > 255)
+    std::vector<std::string> path;
+    if (!splitEntryPath(toUtf8(entryName), path))
         return AS_InvalidParameter;
+    const std::string source = toUtf8(sourcePath);
     struct stat st {};
-    if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (source.empty() || ::stat(source.c_str(), &st) != 0)
+        return AS_FileNotFound;
+    if (S_ISDIR(st.st_mode))
+        return addMasterTree(*volume, path, source);
+    if (path.empty())
+        return AS_InvalidParameter;
+    if (!S_ISREG(st.st_mode))
         return AS_FileNotFound;
     if (::access(source.c_str(), R_OK) != 0)
         return AS_FileOpenFailed;
-    for (const UdfFile &entry : volume->entries)
-        if (entry.name == name)
-            return AS_FileExists;
-    const auto size = static_cast<uint64_t>(st.st_size);
-    if (volume->fileSystem == AS_FileSystemUdf15 && !udfNameFits(name))
-        return AS_InvalidParameter;
-    if (volume->iso) {
-        if (size >= (uint64_t(1) << 32))
-            return AS_NotSupported;  // ISO level 2 keeps a file in one extent
-        const int32_t result = volume->iso->addFile(name, source);
-        if (result != AS_Ok)
-            return result;
+    return addMasterFile(*volume, path, source, static_cast<uint64_t>(st.st_size));
+}
+
+int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
+                          int32_t, int32_t)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (volume->fileSystem == 0 || volume->flushed)
+        return AS_InvalidOperation;
+    Device &device = *volume->device;
+    MediaState media;
+    {
+        std::lock_guard deviceLock(device.mutex);
+        if (device.openCount == 0)
+            return AS_InvalidHandle;
+        media = readMedia(device);
     }
-    volume->entries.push_back({name, source, size});
+    if (media.deviceState != AS_StateReady)
+        return AS_NoMedia;
+    if (!media.blank)
+        return AS_InvalidOperation;
+    uint64_t blocks = 0;
+    if (volume->iso) {
+        burn_source *source = volume->iso->createSource();
+        if (!source)
+            return AS_Fatal;
+        blocks = (uint64_t(std::max<off_t>(source->get_size(source), 0)) + kBlockSize - 1) / kBlockSize;
+        cancelSource(source);
+        burn_source_free(source);
+    } else {
+        blocks = udfImageBlocks(volume->entries);
+    }
+    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    const auto total = static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
+    if (blocks > freeBlocks || blocks > UINT32_MAX) {
+        notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_MediaFull);
+        return AS_MediaFull;
+    }
+    if (notify(callback, context, devices, device, AS_PhasePlan, total, total, AS_Ok) == AS_UserCancelled)
+        return AS_UserCancelled;
     return AS_Ok;
 }
 
@@ -490,17 +554,85 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
         std::memcpy(buffer, data, n);
         return int32_t(AS_Ok);
     };
+    auto putText = [&](const std::string &text) {
+        if (size)
+            *size = static_cast<uint32_t>(text.size() + 1);
+        if (!buffer || bufferSize < text.size() + 1)
+            return int32_t(AS_BufferOverflow);
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+        return int32_t(AS_Ok);
+    };
     MediaState media;
     {
         std::lock_guard deviceLock(volume->device->mutex);
         media = readMedia(*volume->device);
     }
+    const bool mastering = volume->fileSystem != 0 && !volume->flushed;
+    // What the disc itself says, read once.
+    auto disc = [&]() -> const DiscVolume * {
+        if (mastering || (!volume->flushed && !volume->mounted && !volume->detected))
+            return nullptr;
+        return loadDisc(*volume) == AS_Ok ? volume->disc.get() : nullptr;
+    };
     const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
     uint32_t value = 0;
     switch (property) {
     case AS_VolumeFileSystems: value = volume->fileSystem ? uint32_t(volume->fileSystem) : volume->detected; break;
     case AS_VolumeType: value = 1; break;
-    case AS_VolumeState: value = volume->fileSystem ? 0x2u : (volume->detected ? 0x1u : 0u); break;
+    case AS_VolumeState:
+        value = mastering ? 0x2u : (volume->flushed || volume->detected) ? 0x1u : 0u;
+        break;
+    case AS_VolumeName:
+    case AS_VolumeApplicationId: {
+        if (mastering)
+            return property == AS_VolumeName ? putText(volume->name) : int32_t(AS_NotSupported);
+        const DiscVolume *read = disc();
+        if (!read)
+            return volume->detected || volume->flushed ? int32_t(AS_MediaError) : int32_t(AS_InvalidOperation);
+        return putText(property == AS_VolumeName ? read->name : read->applicationId);
+    }
+    case AS_VolumeModified:
+    case AS_VolumeCreated: {
+        if (mastering)
+            return AS_NotSupported;  // the disc gets its dates when it is written
+        const DiscVolume *read = disc();
+        if (!read)
+            return volume->detected || volume->flushed ? int32_t(AS_MediaError) : int32_t(AS_InvalidOperation);
+        const AS_Date date = property == AS_VolumeCreated ? read->created : read->modified;
+        return put(&date, sizeof date);
+    }
+    case AS_VolumeDelimiter: {
+        const char delimiter = '/';
+        return put(&delimiter, 1);
+    }
+    case AS_VolumeFiles:
+    case AS_VolumeFolders: {
+        if (mastering) {
+            value = static_cast<uint32_t>(property == AS_VolumeFiles ? volume->entries.size() : volume->folders.size());
+            break;
+        }
+        const DiscVolume *read = disc();
+        if (!read)
+            return volume->detected || volume->flushed ? int32_t(AS_MediaError) : int32_t(AS_InvalidOperation);
+        value = property == AS_VolumeFiles ? read->files : read->folders;
+        break;
+    }
+    case AS_VolumeProtection: value = 0; break;
+    case AS_VolumeReadFailuresAllowed: value = 0; break;
+    case AS_VolumeBootType: {
+        if (mastering || (!volume->flushed && !volume->detected))
+            break;  // nothing here makes a disc bootable
+        const DiscVolume *read = disc();
+        if (!read)
+            return AS_MediaError;
+        value = read->bootType;
+        break;
+    }
+    case AS_VolumeEstimatedUsed: {
+        const uint64_t used = mastering ? estimatedBlocks(*volume) : media.usedBytes / kBlockSize;
+        value = static_cast<uint32_t>(std::min<uint64_t>(used, UINT32_MAX));
+        break;
+    }
     case AS_VolumeBlockSize: value = kBlockSize; break;
     case AS_VolumeFreeBlocks: value = static_cast<uint32_t>(std::min<uint64_t>(freeBlocks, UINT32_MAX)); break;
     case AS_VolumeEstimatedFree: {
@@ -515,6 +647,52 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
     default: return AS_NotSupported;
     }
     return put(&value, sizeof value);
+}
+
+int32_t AS_Volume_SetProperty(AS_Volume id, int32_t property, uint32_t size, const void *value)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    if (!value)
+        return AS_InvalidParameter;
+    std::lock_guard lock(volume->mutex);
+    const bool mastering = volume->fileSystem != 0 && !volume->flushed;
+    switch (property) {
+    case AS_VolumeName: {
+        if (size < sizeof(AS_String))
+            return AS_InvalidParameter;
+        if (!mastering)
+            return AS_InvalidOperation;
+        const std::string name = toUtf8(static_cast<const AS_String *>(value));
+        if (name.empty())
+            return AS_InvalidParameter;
+        if (volume->iso)
+            volume->iso->setVolumeId(name);
+        volume->name = name;
+        return AS_Ok;
+    }
+    case AS_VolumeDelimiter:
+        if (size < 1)
+            return AS_InvalidParameter;
+        return *static_cast<const char *>(value) == '/' ? int32_t(AS_Ok) : int32_t(AS_NotSupported);
+    case AS_VolumeReadFailuresAllowed: {
+        uint32_t allowed = 0;
+        if (size != sizeof allowed)
+            return AS_InvalidParameter;
+        std::memcpy(&allowed, value, sizeof allowed);
+        // A source that can't be read always fails the write.
+        return allowed == 0 ? int32_t(AS_Ok) : int32_t(AS_NotSupported);
+    }
+    case AS_VolumeFileSystems: {
+        uint32_t fileSystems = 0;
+        if (size != sizeof fileSystems)
+            return AS_InvalidParameter;
+        std::memcpy(&fileSystems, value, sizeof fileSystems);
+        return mastering && fileSystems == uint32_t(volume->fileSystem) ? int32_t(AS_Ok) : int32_t(AS_NotSupported);
+    }
+    default: return AS_NotSupported;
+    }
 }
 
 int32_t AS_Volume_Close(AS_Volume id)

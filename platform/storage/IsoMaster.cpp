@@ -42,6 +42,88 @@ int32_t IsoMaster::addFile(const std::string &name, const std::string &source)
     return result < 0 ? AS_InvalidFile : AS_Ok;
 }
 
+namespace {
+
+// The folder that holds path, and the path's last component.
+IsoDir *parentOf(Iso_Image *image, const std::string &path, std::string &leaf)
+{
+    const size_t slash = path.rfind('/');
+    leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (slash == std::string::npos)
+        return iso_image_get_root(image);
+    IsoNode *node = nullptr;
+    const std::string parent = "/" + path.substr(0, slash);
+    if (iso_tree_path_to_node(image, parent.c_str(), &node) != 1 || iso_node_get_type(node) != LIBISO_DIR)
+        return nullptr;
+    return reinterpret_cast<IsoDir *>(node);
+}
+
+}  // namespace
+
+int32_t IsoMaster::addFileAt(const std::string &path, const std::string &source)
+{
+    std::string leaf;
+    IsoDir *parent = parentOf(image_, path, leaf);
+    if (!parent)
+        return AS_FolderNotFound;
+    char *real = ::realpath(source.c_str(), nullptr);
+    if (!real)
+        return AS_FileNotFound;
+    IsoNode *node = nullptr;
+    const int result = iso_tree_add_new_node(image_, parent, leaf.c_str(), real, &node);
+    std::free(real);
+    if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
+        return AS_FileExists;
+    return result < 0 ? AS_InvalidFile : AS_Ok;
+}
+
+int32_t IsoMaster::addFolder(const std::string &path)
+{
+    std::string leaf;
+    IsoDir *parent = parentOf(image_, path, leaf);
+    if (!parent)
+        return AS_FolderNotFound;
+    IsoDir *dir = nullptr;
+    const int result = iso_tree_add_new_dir(parent, leaf.c_str(), &dir);
+    if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
+        return AS_FileExists;
+    return result < 0 ? AS_InvalidFolder : AS_Ok;
+}
+
+int32_t IsoMaster::remove(const std::string &path)
+{
+    IsoNode *node = nullptr;
+    const std::string absolute = "/" + path;
+    if (iso_tree_path_to_node(image_, absolute.c_str(), &node) != 1)
+        return AS_FileNotFound;
+    return iso_node_remove(node) < 0 ? AS_Fatal : AS_Ok;
+}
+
+int32_t IsoMaster::move(const std::string &from, const std::string &to)
+{
+    IsoNode *node = nullptr;
+    const std::string absolute = "/" + from;
+    if (iso_tree_path_to_node(image_, absolute.c_str(), &node) != 1)
+        return AS_FileNotFound;
+    std::string leaf;
+    IsoDir *parent = parentOf(image_, to, leaf);
+    if (!parent)
+        return AS_FolderNotFound;
+    IsoNode *existing = nullptr;
+    if (iso_dir_get_node(parent, leaf.c_str(), &existing) == 1)
+        return AS_FileExists;
+    iso_node_ref(node);  // kept alive between leaving its folder and joining the new one
+    int result = iso_node_take(node);
+    if (result >= 0)
+        result = iso_node_set_name(node, leaf.c_str());
+    if (result >= 0)
+        result = iso_dir_add_node(parent, node, ISO_REPLACE_NEVER);
+    iso_node_unref(node);
+    return result < 0 ? AS_Fatal : AS_Ok;
+}
+
+void IsoMaster::setVolumeId(const std::string &volumeId) { iso_image_set_volume_id(image_, volumeId.c_str()); }
+
 burn::burn_source *IsoMaster::createSource()
 {
     IsoWriteOpts *opts = nullptr;

@@ -65,5 +65,6 @@ void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
 
 void ensureLibraries();
 std::string toUtf8(const AS_String *text);
+std::u16string fromUtf8(const std::string &text);
 
 }  // namespace asstorage

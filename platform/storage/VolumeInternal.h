@@ -1,0 +1,58 @@
+#pragma once
+// A volume of the storage library: what is being mastered for a disc, or the file system read
+// back from one. Shared by the volume, entry and file calls.
+
+#include "platform/storage/DiscReader.h"
+#include "platform/storage/IsoMaster.h"
+#include "platform/storage/StorageInternal.h"
+#include "platform/storage/UdfImage.h"
+
+#include <set>
+
+namespace asstorage {
+
+struct Volume {
+    uint32_t id = 0;
+    std::shared_ptr<Device> device;
+    uint32_t detected = 0;  // file systems found on the disc when opened
+    int32_t fileSystem = 0; // the one being mastered; 0 before AS_Volume_Create
+    std::string name;
+    std::unique_ptr<IsoMaster> iso;
+    std::vector<UdfFile> entries;  // files being mastered; names are paths from the root (ISO)
+    std::vector<std::string> folders;  // folders being mastered (ISO), paths from the root
+    std::set<std::string> writing;     // files open for writing, not yet entries
+    std::string spoolFolder;           // data written through the library waits here
+    bool flushed = false;
+    bool mounted = false;  // the disc's file system opened for reading
+    std::unique_ptr<BlockReader> reader;
+    std::unique_ptr<DiscVolume> disc;  // read from the disc once mounted or flushed
+    std::mutex mutex;  // one operation at a time
+
+    ~Volume();
+};
+
+std::shared_ptr<Volume> findVolume(AS_Volume id);
+uint64_t estimatedBlocks(const Volume &volume);
+uint32_t detectFileSystems(const std::vector<unsigned char> &head);
+std::vector<unsigned char> readHead(Device &device);
+
+// Reads the disc's file system into the volume if that wasn't done yet; call with its mutex held.
+int32_t loadDisc(Volume &volume);
+
+// An entry path as its components; false for "." or "..", an empty or an overlong component.
+bool splitEntryPath(const std::string &path, std::vector<std::string> &components);
+std::string joinEntryPath(const std::vector<std::string> &components);
+
+// Entries of a volume being mastered; call with its mutex held.
+bool masterFolder(const Volume &volume, const std::string &path);  // "" is the root
+bool masterTaken(const Volume &volume, const std::string &path);   // a file, a folder or one being written
+// AS_Ok when a file can go at path: AS_FileExists, AS_FolderNotFound, AS_NotSupported otherwise.
+int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path);
+int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, const std::string &source, uint64_t size);
+int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path);
+// The tree of a hard-disk folder into the folder at path (made when missing).
+int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, const std::string &source);
+// A new empty file in the volume's spool folder for data that the library itself keeps.
+int32_t createSpoolFile(Volume &volume, std::string &path, int &fd);
+
+}  // namespace asstorage

@@ -1,0 +1,256 @@
+// The entries of a volume being mastered (paths, folders, the spool of data the library keeps
+// itself) and reading a volume's file system back from its disc.
+
+#include "platform/storage/VolumeInternal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace asstorage {
+namespace {
+
+bool isFolder(const Volume &volume, const std::string &path)
+{
+    return path.empty() || std::find(volume.folders.begin(), volume.folders.end(), path) != volume.folders.end();
+}
+
+bool isTaken(const Volume &volume, const std::string &path)
+{
+    if (isFolder(volume, path) || volume.writing.count(path))
+        return true;
+    return std::any_of(volume.entries.begin(), volume.entries.end(),
+                       [&](const UdfFile &entry) { return entry.name == path; });
+}
+
+// Where spool folders go: the user's cache folder, so that large data doesn't fill a shared /tmp.
+std::string spoolBase()
+{
+    std::string base;
+    if (const char *cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
+        base = cache;
+    else if (const char *home = std::getenv("HOME"); home && home[0] == '/')
+        base = std::string(home) + "/.cache";
+    if (!base.empty()) {
+        ::mkdir(base.c_str(), 0700);
+        base += "/Tavo";
+        ::mkdir(base.c_str(), 0700);
+        struct stat st {};
+        if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(base.c_str(), W_OK) == 0)
+            return base;
+    }
+    const char *tmp = std::getenv("TMPDIR");
+    return tmp && tmp[0] == '/' ? tmp : "/tmp";
+}
+
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FolderId &other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+};
+
+int32_t addTree(Volume &volume, std::vector<std::string> &path, const std::string &source, std::set<FolderId> &open)
+{
+    DIR *dir = ::opendir(source.c_str());
+    if (!dir)
+        return errno == ENOENT ? AS_FolderNotFound : AS_FileOpenFailed;
+    std::vector<std::string> names;
+    while (const dirent *item = ::readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string &name : names) {
+        const std::string child = source + "/" + name;
+        struct stat st {};
+        if (::stat(child.c_str(), &st) != 0)
+            return AS_FileNotFound;
+        path.push_back(name);
+        int32_t result = AS_Ok;
+        if (S_ISDIR(st.st_mode)) {
+            const FolderId id{st.st_dev, st.st_ino};
+            if (open.count(id)) {
+                result = AS_InvalidFolder;  // a link back into its own tree
+            } else {
+                open.insert(id);
+                result = addMasterFolder(volume, path);
+                if (result == AS_Ok)
+                    result = addTree(volume, path, child, open);
+                open.erase(id);
+            }
+        } else if (S_ISREG(st.st_mode)) {
+            result = ::access(child.c_str(), R_OK) == 0
+                         ? addMasterFile(volume, path, child, static_cast<uint64_t>(st.st_size))
+                         : AS_FileOpenFailed;
+        } else {
+            result = AS_InvalidFile;  // a device or a pipe holds no file to put on a disc
+        }
+        path.pop_back();
+        if (result != AS_Ok)
+            return result;
+    }
+    return AS_Ok;
+}
+
+}  // namespace
+
+Volume::~Volume()
+{
+    if (spoolFolder.empty())
+        return;
+    if (DIR *dir = ::opendir(spoolFolder.c_str())) {
+        while (const dirent *item = ::readdir(dir)) {
+            const std::string name = item->d_name;
+            if (name != "." && name != "..")
+                ::unlink((spoolFolder + "/" + name).c_str());
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(spoolFolder.c_str());
+}
+
+bool splitEntryPath(const std::string &path, std::vector<std::string> &components)
+{
+    components.clear();
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "." || part == ".." || part.size() > 255)
+            return false;
+        if (!part.empty())
+            components.push_back(part);
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string joinEntryPath(const std::vector<std::string> &components)
+{
+    std::string path;
+    for (const std::string &part : components)
+        path += (path.empty() ? "" : "/") + part;
+    return path;
+}
+
+bool masterFolder(const Volume &volume, const std::string &path) { return isFolder(volume, path); }
+
+bool masterTaken(const Volume &volume, const std::string &path) { return isTaken(volume, path); }
+
+int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path)
+{
+    if (path.empty())
+        return AS_InvalidParameter;
+    if (volume.fileSystem == AS_FileSystemUdf15 && path.size() > 1)
+        return AS_NotSupported;  // the UDF writer keeps every file at the root
+    const std::string name = joinEntryPath(path);
+    if (isTaken(volume, name))
+        return AS_FileExists;
+    if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
+        return AS_FolderNotFound;
+    if (volume.fileSystem == AS_FileSystemUdf15 && !udfNameFits(name))
+        return AS_InvalidParameter;
+    return AS_Ok;
+}
+
+int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, const std::string &source, uint64_t size)
+{
+    const int32_t allowed = canAddFile(volume, path);
+    if (allowed != AS_Ok)
+        return allowed;
+    const std::string name = joinEntryPath(path);
+    if (volume.iso) {
+        if (size >= (uint64_t(1) << 32))
+            return AS_NotSupported;  // ISO level 2 keeps a file in one extent
+        const int32_t result = path.size() == 1 ? volume.iso->addFile(name, source) : volume.iso->addFileAt(name, source);
+        if (result != AS_Ok)
+            return result;
+    }
+    volume.entries.push_back({name, source, size});
+    return AS_Ok;
+}
+
+int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path)
+{
+    if (path.empty())
+        return AS_FileExists;  // the root is always there
+    if (!volume.iso)
+        return AS_NotSupported;
+    const std::string name = joinEntryPath(path);
+    if (isTaken(volume, name))
+        return AS_FileExists;
+    if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
+        return AS_FolderNotFound;
+    const int32_t result = volume.iso->addFolder(name);
+    if (result == AS_Ok)
+        volume.folders.push_back(name);
+    return result;
+}
+
+int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, const std::string &source)
+{
+    const std::string name = joinEntryPath(path);
+    if (!isFolder(volume, name)) {
+        const int32_t made = addMasterFolder(volume, path);
+        if (made != AS_Ok)
+            return made;
+    }
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0)
+        return AS_FolderNotFound;
+    std::set<FolderId> open{{st.st_dev, st.st_ino}};
+    std::vector<std::string> walk = path;
+    return addTree(volume, walk, source, open);
+}
+
+int32_t createSpoolFile(Volume &volume, std::string &path, int &fd)
+{
+    if (volume.spoolFolder.empty()) {
+        std::string folder = spoolBase() + "/AS_Storage-XXXXXX";
+        if (!::mkdtemp(folder.data()))
+            return AS_NotEnoughStorage;
+        volume.spoolFolder = folder;
+    }
+    path = volume.spoolFolder + "/fileXXXXXX";
+    fd = ::mkostemp(path.data(), O_CLOEXEC);
+    return fd < 0 ? int32_t(AS_NotEnoughStorage) : int32_t(AS_Ok);
+}
+
+int32_t loadDisc(Volume &volume)
+{
+    if (volume.disc)
+        return AS_Ok;
+    const uint32_t fileSystems = volume.flushed ? uint32_t(volume.fileSystem) : volume.detected;
+    if (fileSystems == 0)
+        return AS_InvalidOperation;
+    auto reader = openBlockReader(volume.device);
+    if (!reader)
+        return AS_ReadError;
+    auto disc = std::make_unique<DiscVolume>();
+    int32_t result = AS_NotSupported;
+    if (fileSystems & 0xfc00u)  // a UDF revision: its tree is the fuller one
+        result = readUdfVolume(*reader, *disc);
+    if (result != AS_Ok && (fileSystems & 0x3eu)) {
+        *disc = DiscVolume{};
+        result = readIsoVolume(*reader, *disc);
+    }
+    if (result != AS_Ok)
+        return result;
+    disc->fileSystems = fileSystems;
+    volume.reader = std::move(reader);
+    volume.disc = std::move(disc);
+    return AS_Ok;
+}
+
+}  // namespace asstorage

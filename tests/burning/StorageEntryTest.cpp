@@ -1,0 +1,368 @@
+// The storage library's entry, file, format and track calls over real image-file drives:
+// volumes read back from the disc after a burn, ISO trees with folders and written files, and
+// the refusals of what a volume can't do.
+
+#include "tests/burning/BurnTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace burntest;
+
+namespace {
+
+// A UTF-16 path that keeps its own storage for the descriptor.
+struct Path {
+    explicit Path(const QString &text) : wide(utf16(text)), text(asText(wide)) {}
+    std::u16string wide;
+    AS_String text;
+    const AS_String *operator&() const { return &text; }
+};
+
+int32_t take(const AS_StorageDevice &device)
+{
+    const std::u16string client = u"AS_Storage";
+    const AS_String name = asText(client);
+    char16_t owner[128] = {};
+    return AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128);
+}
+
+QStringList children(AS_Volume volume, const QString &folder)
+{
+    const Path p(folder);
+    int32_t type = 0;
+    uint64_t count = 0;
+    QStringList out;
+    if (AS_Volume_GetEntryInfo(volume, &p, &type, &count) != AS_Ok || type != AS_EntryFolder)
+        return {QStringLiteral("<not a folder>")};
+    for (uint64_t i = 0; i < count; ++i) {
+        char16_t child[512] = {};
+        uint32_t length = 0;
+        if (AS_Volume_GetEntry(volume, &p, i, child, 512, &length) != AS_Ok)
+            return {QStringLiteral("<failed>")};
+        out << QString::fromUtf16(child);
+    }
+    out.sort();
+    return out;
+}
+
+QByteArray readVolumeFile(AS_Volume volume, const QString &path, int32_t *result = nullptr)
+{
+    const Path p(path);
+    AS_File file = 0;
+    int32_t r = AS_Volume_OpenFile(volume, &p, AS_FileRead, &file);
+    if (result)
+        *result = r;
+    if (r != AS_Ok)
+        return {};
+    QByteArray data;
+    char buffer[70000];
+    for (;;) {
+        uint32_t got = 0;
+        r = AS_File_Read(file, sizeof buffer, buffer, &got);
+        if (r != AS_Ok || got == 0)
+            break;
+        data.append(buffer, got);
+    }
+    AS_File_Close(file);
+    if (result)
+        *result = r;
+    return data;
+}
+
+class StorageEntries : public ::testing::Test {
+protected:
+    void TearDown() override { setImageDrives({}); }
+
+    QString image(const QString &name) const { return sandbox.file(name); }
+
+    AS_Volume create(const AS_StorageDevice &device, int32_t fileSystem)
+    {
+        uint32_t found = 99;
+        AS_Volume volume = 0;
+        EXPECT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
+        const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
+        EXPECT_EQ(AS_Volume_Create(volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
+        return volume;
+    }
+
+    int32_t addFromHD(AS_Volume volume, const QString &entry, const QString &source)
+    {
+        const Path e(entry), s(source);
+        return AS_Volume_CreateEntryFromHD(volume, &e, &s, 3);
+    }
+
+    testsupport::Sandbox sandbox;
+};
+
+TEST_F(StorageEntries, AFlushedUdfVolumeReadsBackThroughTheSameAndANewVolume)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    const QString big = writeFile(sandbox.file("in/big clip.avi"), 300 * 1024 + 5, 1);
+    const QString small = writeFile(sandbox.file("in/small.txt"), 100, 2);
+    const QString empty = writeFile(sandbox.file("in/empty.dat"), 0, 3);
+    const AS_Volume volume = create(device, AS_FileSystemUdf15);
+    for (const QString &file : {big, small, empty})
+        ASSERT_EQ(addFromHD(volume, "/" + QFileInfo(file).fileName(), file), AS_Ok);
+
+    // Before the flush the files are the volume's own, as added.
+    EXPECT_EQ(children(volume, "/"), (QStringList{"/big clip.avi", "/empty.dat", "/small.txt"}));
+    EXPECT_EQ(readVolumeFile(volume, "/small.txt"), fileContent(100, 2));
+    ASSERT_EQ(take(device), AS_Ok);
+    ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+
+    // After it they are read from the disc.
+    EXPECT_EQ(children(volume, "/"), (QStringList{"/big clip.avi", "/empty.dat", "/small.txt"}));
+    EXPECT_EQ(readVolumeFile(volume, "/big clip.avi"), fileContent(300 * 1024 + 5, 1));
+    EXPECT_EQ(readVolumeFile(volume, "/empty.dat"), QByteArray());
+    uint64_t size = 0;
+    uint32_t got = 0;
+    const Path bigPath("/big clip.avi");
+    ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &bigPath, AS_EntrySize, 8, &size, &got), AS_Ok);
+    EXPECT_EQ(size, 300u * 1024 + 5);
+    uint32_t permissions = 0, block = 0;
+    ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &bigPath, AS_EntryPermissions, 4, &permissions, &got), AS_Ok);
+    EXPECT_EQ(permissions, 0x1084u);
+    ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &bigPath, AS_EntryStartBlock, 4, &block, &got), AS_Ok);
+    EXPECT_GT(block, 257u);
+    // The start block is where the data is in the image.
+    QFile disc(image("dvd.img"));
+    ASSERT_TRUE(disc.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(disc.seek(qint64(block) * 2048));
+    EXPECT_EQ(disc.read(64), fileContent(300 * 1024 + 5, 1).left(64));
+    AS_Date modified{};
+    ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &bigPath, AS_EntryModified, 8, &modified, &got), AS_Ok);
+    EXPECT_GE(modified.year, 2024);
+    uint32_t files = 0;
+    ASSERT_EQ(AS_Volume_GetProperty(volume, AS_VolumeFiles, 4, &files, &got), AS_Ok);
+    EXPECT_EQ(files, 3u);
+    char name[64] = {};
+    ASSERT_EQ(AS_Volume_GetProperty(volume, AS_VolumeName, sizeof name, name, &got), AS_Ok);
+    EXPECT_STREQ(name, "TavoFerrio");
+    EXPECT_EQ(AS_Volume_Close(volume), AS_Ok);
+
+    // Opened again, the disc's file system mounts for reading only.
+    uint32_t found = 0;
+    AS_Volume again = 0;
+    ASSERT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &again), AS_Ok);
+    int32_t type = 0;
+    const Path root("/");
+    EXPECT_EQ(AS_Volume_GetEntryInfo(again, &root, &type, nullptr), AS_InvalidOperation);
+    ASSERT_EQ(AS_Volume_Mount(again, AS_AccessReadOnly, nullptr, nullptr, nullptr), AS_Ok);
+    EXPECT_EQ(readVolumeFile(again, "/small.txt"), fileContent(100, 2));
+    int32_t result = 0;
+    readVolumeFile(again, "/missing.txt", &result);
+    EXPECT_EQ(result, AS_FileNotFound);
+    const Path newFile("/new.txt");
+    AS_File file = 0;
+    EXPECT_EQ(AS_Volume_OpenFile(again, &newFile, AS_FileWrite, &file), AS_InvalidAccess);
+    EXPECT_EQ(AS_Volume_DeleteEntry(again, &bigPath, 1), AS_InvalidAccess);
+    AS_Volume_Close(again);
+    AS_StorageDevice_Close(&device);
+}
+
+TEST_F(StorageEntries, AnIsoVolumeTakesFoldersWrittenFilesAndStreams)
+{
+    ASSERT_EQ(setImageDrives({{"CD-R", 4000, 0, image("cd.iso")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("cd.iso"), device));
+    writeFile(sandbox.file("tree/top.bin"), 3000, 1);
+    writeFile(sandbox.file("tree/sub/deep.bin"), 5000, 2);
+    const AS_Volume volume = create(device, AS_FileSystemIsoLevel2Long);
+    ASSERT_EQ(addFromHD(volume, "/", sandbox.file("tree")), AS_Ok);
+    const Path docs("/docs");
+    ASSERT_EQ(AS_Volume_CreateEntry(volume, &docs, AS_EntryFolder, 1), AS_Ok);
+    EXPECT_EQ(AS_Volume_CreateEntry(volume, &docs, AS_EntryFolder, 1), AS_FileExists);
+    const Path orphan("/nowhere/x.bin");
+    EXPECT_EQ(AS_Volume_CreateEntry(volume, &orphan, AS_EntryFile, 1), AS_FolderNotFound);
+
+    // A file written through the library, in two pieces with a seek back.
+    const Path written("/docs/notes.txt");
+    AS_File file = 0;
+    ASSERT_EQ(AS_Volume_OpenFile(volume, &written, AS_FileWrite, &file), AS_Ok);
+    AS_File twice = 0;
+    EXPECT_EQ(AS_Volume_OpenFile(volume, &written, AS_FileWrite, &twice), AS_InvalidOperation);
+    uint32_t done = 0;
+    ASSERT_EQ(AS_File_Write(file, 6, "hello!", &done), AS_Ok);
+    ASSERT_EQ(AS_File_Seek(file, 5), AS_Ok);
+    ASSERT_EQ(AS_File_Write(file, 6, " world", &done), AS_Ok);
+    ASSERT_EQ(AS_File_Close(file), AS_Ok);
+
+    // A stream read at once through its callback.
+    struct Stream {
+        QByteArray data;
+    } stream{fileContent(70000, 9)};
+    auto pull = [](void *context, uint64_t position, uint32_t size, void *buffer, uint32_t *read) -> int32_t {
+        const auto *s = static_cast<Stream *>(context);
+        const auto n = static_cast<uint32_t>(std::min<qint64>(size, s->data.size() - qint64(position)));
+        std::memcpy(buffer, s->data.constData() + position, n);
+        *read = n;
+        return AS_Ok;
+    };
+    const Path streamed("/docs/stream.bin");
+    ASSERT_EQ(AS_Volume_CreateFileFromStream(volume, &streamed, 70000, pull, &stream, 1), AS_Ok);
+    const Path tooLong("/docs/short.bin");
+    EXPECT_EQ(AS_Volume_CreateFileFromStream(volume, &tooLong, 80000, pull, &stream, 1), AS_StreamCallbackError);
+
+    // Moving and deleting while mastering.
+    const Path top("/top.bin"), moved("/docs/top.bin");
+    const AS_String movedText = moved.text;
+    ASSERT_EQ(AS_Volume_SetEntryProperty(volume, &top, AS_EntryPath, sizeof movedText, &movedText), AS_Ok);
+    EXPECT_EQ(AS_Volume_DeleteEntry(volume, &docs, 1), AS_InvalidOperation);  // not empty
+    EXPECT_EQ(children(volume, "/"), (QStringList{"/docs", "/sub"}));
+    EXPECT_EQ(children(volume, "/docs"), (QStringList{"/docs/notes.txt", "/docs/stream.bin", "/docs/top.bin"}));
+
+    ASSERT_EQ(take(device), AS_Ok);
+    ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+    EXPECT_EQ(children(volume, "/sub"), (QStringList{"/sub/deep.bin"}));
+    EXPECT_EQ(readVolumeFile(volume, "/docs/notes.txt"), QByteArray("hello world"));
+    EXPECT_EQ(readVolumeFile(volume, "/docs/stream.bin"), fileContent(70000, 9));
+    EXPECT_EQ(readVolumeFile(volume, "/sub/deep.bin"), fileContent(5000, 2));
+    uint32_t got = 0, permissions = 0;
+    const Path deep("/sub/deep.bin");
+    EXPECT_EQ(AS_Volume_GetEntryProperty(volume, &deep, AS_EntryPermissions, 4, &permissions, &got), AS_NotSupported);
+    AS_Volume_Close(volume);
+
+    // xorriso sees the same tree.
+    EXPECT_EQ(isoFileContent(image("cd.iso"), "docs/top.bin", sandbox.path()), fileContent(3000, 1));
+    EXPECT_EQ(isoFileContent(image("cd.iso"), "docs/notes.txt", sandbox.path()), QByteArray("hello world"));
+    AS_StorageDevice_Close(&device);
+}
+
+TEST_F(StorageEntries, AUdfVolumeKeepsFilesAtTheRoot)
+{
+    ASSERT_EQ(setImageDrives({{"DVD+R", 20000, 0, image("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    writeFile(sandbox.file("flat/a.bin"), 10, 1);
+    writeFile(sandbox.file("deep/sub/b.bin"), 10, 2);
+    const AS_Volume volume = create(device, AS_FileSystemUdf15);
+    const Path folder("/folder"), nested("/folder/x.bin");
+    EXPECT_EQ(AS_Volume_CreateEntry(volume, &folder, AS_EntryFolder, 1), AS_NotSupported);
+    EXPECT_EQ(addFromHD(volume, "/", sandbox.file("deep")), AS_NotSupported);
+    EXPECT_EQ(addFromHD(volume, "/", sandbox.file("flat")), AS_Ok);
+    AS_File file = 0;
+    EXPECT_EQ(AS_Volume_OpenFile(volume, &nested, AS_FileWrite, &file), AS_NotSupported);
+    const AS_Extent extent{0, 0, 2048};
+    const Path a("/a.bin");
+    EXPECT_EQ(AS_Volume_CreateMirrorFile(volume, &nested, &a, 1, &extent, 1), AS_NotImplemented);
+    uint32_t fileSystems = 0x402;
+    EXPECT_EQ(AS_Volume_SetProperty(volume, AS_VolumeFileSystems, 4, &fileSystems), AS_NotSupported);
+    uint32_t allowed = 1;
+    EXPECT_EQ(AS_Volume_SetProperty(volume, AS_VolumeReadFailuresAllowed, 4, &allowed), AS_NotSupported);
+    EXPECT_EQ(AS_Volume_Prepare(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+    EXPECT_FALSE(QFile::exists(image("dvd.img")));  // planned, nothing written
+    AS_Volume_Close(volume);
+    AS_StorageDevice_Close(&device);
+}
+
+TEST_F(StorageEntries, AnImageFileOpensByItsPathWithAKindOfItsChoosing)
+{
+    // A relative path with a blank, from the working folder.
+    const QString folder = sandbox.file("my discs");
+    QDir().mkpath(folder);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const std::u16string relative = u"disc one.img";
+    const AS_String name = asText(relative);
+    AS_StorageDevice device{};
+    const int32_t opened = AS_OpenStorageDevice(0, &device, &name);
+    QDir::setCurrent(previous);
+    ASSERT_EQ(opened, AS_Ok);
+    char16_t path[512] = {};
+    uint32_t size = 0;
+    ASSERT_EQ(AS_StorageDevice_GetDeviceProperty(&device, AS_DeviceDrivePath, sizeof path, path, &size, 0, nullptr, 0),
+              AS_Ok);
+    EXPECT_EQ(QString::fromUtf16(path), folder + "/disc one.img");
+    uint64_t kind = 0, free = 0;
+    ASSERT_EQ(AS_StorageDevice_GetMediaProperty(&device, AS_MediaKind, 8, &kind, &size, 0, nullptr, 0), AS_Ok);
+    EXPECT_EQ(kind, uint64_t(AS_KindDvdR));
+    kind = AS_KindCdRw;
+    ASSERT_EQ(AS_StorageDevice_SetMediaProperty(&device, AS_MediaKind, 8, &kind, 0, nullptr, 0), AS_Ok);
+    ASSERT_EQ(AS_StorageDevice_GetMediaProperty(&device, AS_MediaBytesFree, 8, &free, &size, 0, nullptr, 0), AS_Ok);
+    EXPECT_EQ(free, 359844ull * 2048);
+    kind = AS_KindCdRw | AS_KindCdR;
+    EXPECT_EQ(AS_StorageDevice_SetMediaProperty(&device, AS_MediaKind, 8, &kind, 0, nullptr, 0), AS_InvalidMediaType);
+    // Not in any listing.
+    uint32_t count = 0;
+    ASSERT_EQ(setImageDrives({}), AS_Ok);
+    ASSERT_EQ(AS_GetStorageDeviceCount(AS_ClassAll, &count), AS_Ok);
+    for (uint32_t index = 1; index <= count; ++index) {
+        AS_StorageDevice other{};
+        ASSERT_EQ(AS_OpenStorageDevice(index, &other, nullptr), AS_Ok);
+        EXPECT_NE(other.words[0], device.words[0]);
+        AS_StorageDevice_Close(&other);
+    }
+    EXPECT_EQ(AS_StorageDevice_Close(&device), AS_Ok);
+    const std::u16string none;
+    const AS_String empty = asText(none);
+    EXPECT_EQ(AS_OpenStorageDevice(0, &device, &empty), AS_NotSupported);
+}
+
+TEST_F(StorageEntries, TracksAndFormatFollowWhatTheDiscHolds)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    uint32_t value = 0, size = 0, fileSystems = 99;
+    EXPECT_EQ(AS_StorageDevice_GetTrackProperty(&device, 1, AS_TrackLength, 4, &value, &size, 0, nullptr, 0),
+              AS_InvalidIndex);
+    AS_Format format = 0;
+    ASSERT_EQ(AS_StorageDevice_OpenFormat(&device, &fileSystems, nullptr, nullptr, nullptr, &format), AS_Ok);
+    EXPECT_EQ(fileSystems, 0u);
+    EXPECT_EQ(AS_Format_Close(format), AS_Ok);
+    EXPECT_EQ(AS_Format_Close(format), AS_InvalidHandle);
+
+    const AS_Volume volume = create(device, AS_FileSystemUdf15);
+    ASSERT_EQ(addFromHD(volume, "/a.bin", writeFile(sandbox.file("a.bin"), 5000, 1)), AS_Ok);
+    ASSERT_EQ(take(device), AS_Ok);
+    ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+    AS_Volume_Close(volume);
+    ASSERT_EQ(AS_StorageDevice_GetTrackProperty(&device, 1, AS_TrackLength, 4, &value, &size, 0, nullptr, 0), AS_Ok);
+    EXPECT_EQ(uint64_t(value) * 2048, uint64_t(QFileInfo(image("dvd.img")).size()));
+    EXPECT_EQ(AS_StorageDevice_GetTrackProperty(&device, 2, AS_TrackLength, 4, &value, &size, 0, nullptr, 0),
+              AS_InvalidIndex);
+    ASSERT_EQ(AS_StorageDevice_OpenFormat(&device, &fileSystems, nullptr, nullptr, nullptr, &format), AS_Ok);
+    EXPECT_EQ(fileSystems, uint32_t(AS_FileSystemUdf15));
+    ASSERT_EQ(AS_Format_GetProperty(format, AS_VolumeType, 4, &value, &size), AS_Ok);
+    EXPECT_EQ(value, 1u);
+    AS_Format_Close(format);
+    AS_StorageDevice_Close(&device);
+}
+
+// A UDF image of another maker: mkudffs's empty file system reads as an empty root.
+TEST_F(StorageEntries, AnotherMakersUdfImageMountsWithAnEmptyRoot)
+{
+    const QString path = image("other.udf");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(4 * 1024 * 1024));
+    }
+    int exitCode = -1;
+    runTool("mkudffs", {"--media-type=hd", "--blocksize=2048", "--udfrev=0x0201", "--label=Other", path}, &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(setImageDrives({{"DVD+RW", 20000, 0, path}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(path, device));
+    uint32_t found = 0;
+    AS_Volume volume = 0;
+    ASSERT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
+    EXPECT_EQ(found, 0x1000u);  // NSR03
+    ASSERT_EQ(AS_Volume_Mount(volume, AS_AccessReadOnly, nullptr, nullptr, nullptr), AS_Ok);
+    EXPECT_EQ(children(volume, "/"), QStringList{});
+    char name[64] = {};
+    uint32_t size = 0;
+    ASSERT_EQ(AS_Volume_GetProperty(volume, AS_VolumeName, sizeof name, name, &size), AS_Ok);
+    EXPECT_STREQ(name, "Other");
+    AS_Volume_Close(volume);
+    AS_StorageDevice_Close(&device);
+}
+
+}  // namespace
