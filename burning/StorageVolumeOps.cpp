@@ -40,6 +40,16 @@ void printReadErrors(AS_Volume volume)
 
 }  // namespace
 
+const AS_DeviceList *ASDeviceList() { return devices(); }
+
+void ASClearDeviceList() { clearDevices(); }
+
+void ASAppendToDeviceList(const AS_StorageDevice &device)
+{
+    std::lock_guard lock(deviceListMutex);
+    deviceRecords.push_back(device);
+}
+
 int32_t ASOpenVolume(const AS_StorageDevice &device, AS_Volume *volume)
 {
     {

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+// The process-wide list of the devices the current volume spans.
+const AS_DeviceList *ASDeviceList();
+void ASClearDeviceList();
+void ASAppendToDeviceList(const AS_StorageDevice &device);
+
 int32_t ASOpenVolume(const AS_StorageDevice &device, AS_Volume *volume);
 int32_t ASFormatVolume(int32_t fileSystems, int32_t access, const std::string &name, AS_Volume *volume);
 int32_t ASMountVolume(AS_Volume *volume, int32_t access);

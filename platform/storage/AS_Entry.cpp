@@ -162,8 +162,8 @@ int32_t entryProperty(const Volume &volume, const std::vector<std::string> &path
                     block = extent.block;
                     break;
                 }
-            return putValue<uint32_t>(static_cast<uint32_t>(std::min<uint64_t>(block, UINT32_MAX)), bufferSize,
-                                      buffer, size);
+            return putValue<uint32_t>(static_cast<uint32_t>(std::min<uint64_t>(block, UINT32_MAX)), bufferSize, buffer,
+                                      size);
         }
         case AS_EntryPermissions:
             if (!entry.hasPermissions)
@@ -668,8 +668,8 @@ int32_t AS_File_Close(AS_File id)
     return result;
 }
 
-int32_t AS_StorageDevice_OpenFormat(const AS_StorageDevice *handle, uint32_t *fileSystems, AS_ProgressCallback,
-                                    void *, const AS_DeviceList *, AS_Format *format)
+int32_t AS_StorageDevice_OpenFormat(const AS_StorageDevice *handle, uint32_t *fileSystems, AS_ProgressCallback, void *,
+                                    const AS_DeviceList *, AS_Format *format)
 {
     auto device = findDevice(handle);
     if (!device)

@@ -188,7 +188,8 @@ private:
                         return AS_MediaError;
                     const uint8_t *map = block + 440;
                     for (uint32_t m = 0; m < maps; ++m) {
-                        if (map + 2 > block + 440 + tableLength || map[1] < 2 || map + map[1] > block + 440 + tableLength)
+                        if (map + 2 > block + 440 + tableLength || map[1] < 2 ||
+                            map + map[1] > block + 440 + tableLength)
                             return AS_MediaError;
                         // Type 2 maps (virtual, sparable, metadata) are not read here.
                         mapNumbers_.push_back(map[0] == 1 && map[1] == 6 ? int(get16(map + 4)) : -1);

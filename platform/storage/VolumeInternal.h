@@ -14,11 +14,11 @@ namespace asstorage {
 struct Volume {
     uint32_t id = 0;
     std::shared_ptr<Device> device;
-    uint32_t detected = 0;  // file systems found on the disc when opened
-    int32_t fileSystem = 0; // the one being mastered; 0 before AS_Volume_Create
+    uint32_t detected = 0;   // file systems found on the disc when opened
+    int32_t fileSystem = 0;  // the one being mastered; 0 before AS_Volume_Create
     std::string name;
     std::unique_ptr<IsoMaster> iso;
-    std::vector<UdfFile> entries;  // files being mastered; names are paths from the root (ISO)
+    std::vector<UdfFile> entries;      // files being mastered; names are paths from the root (ISO)
     std::vector<std::string> folders;  // folders being mastered (ISO), paths from the root
     std::set<std::string> writing;     // files open for writing, not yet entries
     std::string spoolFolder;           // data written through the library waits here
@@ -26,7 +26,7 @@ struct Volume {
     bool mounted = false;  // the disc's file system opened for reading
     std::unique_ptr<BlockReader> reader;
     std::unique_ptr<DiscVolume> disc;  // read from the disc once mounted or flushed
-    std::mutex mutex;  // one operation at a time
+    std::mutex mutex;                  // one operation at a time
 
     ~Volume();
 };

@@ -173,7 +173,8 @@ int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, cons
     if (volume.iso) {
         if (size >= (uint64_t(1) << 32))
             return AS_NotSupported;  // ISO level 2 keeps a file in one extent
-        const int32_t result = path.size() == 1 ? volume.iso->addFile(name, source) : volume.iso->addFileAt(name, source);
+        const int32_t result =
+            path.size() == 1 ? volume.iso->addFile(name, source) : volume.iso->addFileAt(name, source);
         if (result != AS_Ok)
             return result;
     }

@@ -1,0 +1,61 @@
+#include "tests/burning/ConsoleTestSupport.h"
+
+#include "tests/burning/BurnTestSupport.h"
+
+namespace burntest {
+
+bool CapturedLog::has(const std::string &line) const
+{
+    std::istringstream in(out_.str());
+    for (std::string each; std::getline(in, each);)
+        if (each == line)
+            return true;
+    return false;
+}
+
+int CapturedLog::count(const std::string &prefix) const
+{
+    std::istringstream in(out_.str());
+    int n = 0;
+    for (std::string each; std::getline(in, each);)
+        if (each.rfind(prefix, 0) == 0)
+            ++n;
+    return n;
+}
+
+BurntDisc::~BurntDisc()
+{
+    if (volume)
+        AS_Volume_Close(volume);
+    if (device.words[0])
+        AS_StorageDevice_Close(&device);
+}
+
+void burn(BurntDisc &disc, const QString &image, int32_t fileSystem,
+          const std::vector<std::pair<QString, QString>> &entries)
+{
+    if (!openDriveByPath(image, disc.device))
+        return;
+    uint32_t found = 0;
+    if ((disc.result = AS_StorageDevice_OpenVolume(&disc.device, &found, nullptr, nullptr, nullptr, &disc.volume)) !=
+        AS_Ok)
+        return;
+    const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
+    if ((disc.result =
+             AS_Volume_Create(disc.volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr)) != AS_Ok)
+        return;
+    for (const auto &[entry, source] : entries) {
+        const std::u16string e = utf16(entry), s = utf16(source);
+        const AS_String entryText = asText(e), sourceText = asText(s);
+        if ((disc.result = AS_Volume_CreateEntryFromHD(disc.volume, &entryText, &sourceText, 3)) != AS_Ok)
+            return;
+    }
+    const std::u16string client = u"AS_Storage";
+    const AS_String name = asText(client);
+    char16_t owner[128] = {};
+    if ((disc.result = AS_StorageDevice_ExclusiveAccess(&disc.device, AS_AccessTake, &name, owner, 128)) != AS_Ok)
+        return;
+    disc.result = AS_Volume_Flush(disc.volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0);
+}
+
+}  // namespace burntest

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers of the console tests: the burning side's log captured while a test runs, and discs
+// burnt on image-file drives through the storage library.
+
+#include "platform/storage/AS_Storage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace burntest {
+
+// Everything written to the standard output while it lives.
+class CapturedLog {
+public:
+    CapturedLog() : old_(std::cout.rdbuf(out_.rdbuf())) {}
+    ~CapturedLog() { std::cout.rdbuf(old_); }
+    CapturedLog(const CapturedLog &) = delete;
+    CapturedLog &operator=(const CapturedLog &) = delete;
+
+    std::string text() const { return out_.str(); }
+    bool has(const std::string &line) const;
+    // How often a line starting with prefix appears.
+    int count(const std::string &prefix) const;
+
+private:
+    std::ostringstream out_;
+    std::streambuf *old_;
+};
+
+// An image drive opened, its volume created with the file system and the files added at the
+// given paths, written, and left open for reading back. Nothing is left open on failure.
+struct BurntDisc {
+    AS_StorageDevice device{};
+    AS_Volume volume = 0;
+    int32_t result = AS_Fatal;
+
+    ~BurntDisc();
+};
+void burn(BurntDisc &disc, const QString &image, int32_t fileSystem,
+          const std::vector<std::pair<QString, QString>> &entries);
+
+}  // namespace burntest

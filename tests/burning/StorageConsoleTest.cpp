@@ -1,0 +1,271 @@
+// The storage console: the program driven through its standard input (listing the drives of the
+// settings, a burn to an image-file drive, cancelling menus with 99, failures in its exit
+// status), and its commands' menus driven directly.
+
+#include "burning/StorageConsoleCommands.h"
+#include "burning/StorageConsoleInput.h"
+#include "burning/StorageConsoleVolumeOps.h"
+#include "burning/StorageVolumeOps.h"
+#include "foundation/TavoSettings.h"
+#include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ConsoleTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace burntest;
+
+namespace {
+
+struct ConsoleRun {
+    int exitCode = -1;
+    QString output;
+    bool has(const QString &line) const { return output.split('\n').contains(line); }
+};
+
+class StorageConsoleProgram : public ::testing::Test {
+protected:
+    void TearDown() override { setImageDrives({}); }
+
+    void useDrives(const std::vector<ImageDrive> &drives)
+    {
+        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
+    }
+
+    ConsoleRun run(const QStringList &answers)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(testsupport::binDir() + "/tavo-storage-console", {});
+        ConsoleRun result;
+        if (!process.waitForStarted(10000))
+            return result;
+        process.write((answers.join('\n') + '\n').toUtf8());
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.output = QString::fromUtf8(process.readAll());
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return result;
+    }
+
+    testsupport::Sandbox sandbox;
+};
+
+TEST_F(StorageConsoleProgram, ListsTheImageDrivesOfTheSettings)
+{
+    useDrives({{"CD-R", 1000, 0, sandbox.file("cd.iso")}, {"DVD+RW", 5000, 0, sandbox.file("dvd disc.img")}});
+    const ConsoleRun console = run({"1", "99"});
+    ASSERT_EQ(console.exitCode, 0) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Device #: 1")) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Device #: 2"));
+    EXPECT_TRUE(console.has("Device drive letter is: " + sandbox.file("dvd disc.img")));
+    EXPECT_TRUE(console.has("Device media types capable are: CD-ROM DVD-ROM DVD+RW "));
+    EXPECT_TRUE(console.has("Please select command:"));
+}
+
+TEST_F(StorageConsoleProgram, BurnsAFileToAnImageDrive)
+{
+    const QString image = sandbox.file("my discs/dvd.img");
+    ASSERT_TRUE(QDir().mkpath(sandbox.file("my discs")));
+    useDrives({{"DVD-R", 20000, 0, image}});
+    const QString clip = writeFile(sandbox.file("in put/holiday clip.avi"), 300 * 1024 + 7, 3);
+    const ConsoleRun console = run({
+        "3",
+        image,  // choose the drive by its path
+        "5",
+        "1",   // take exclusive access
+        "11",  // open the volume
+        "12",
+        "1",
+        "7",
+        "1",  // one file system, UDF 1.50, mastering
+        "17",
+        clip,
+        "/holiday clip.avi",
+        "0",  // archive the file
+        "33",
+        "n",
+        "0",  // flush, no verify, no read failures allowed
+        "34",
+        "99",
+    });
+    ASSERT_EQ(console.exitCode, 0) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Done Format volume"));
+    EXPECT_TRUE(console.has("Created file [/holiday clip.avi] from stream."));
+    EXPECT_TRUE(console.has("Done Flush volume"));
+    EXPECT_TRUE(console.has("Done closing volume"));
+    EXPECT_EQ(udfFileNames(image), QStringList{"holiday clip.avi"});
+    EXPECT_EQ(udfFileContent(image, "holiday clip.avi"), fileContent(300 * 1024 + 7, 3));
+}
+
+TEST_F(StorageConsoleProgram, NinetyNineCancelsAMenuAndEndsTheConsole)
+{
+    const QString image = sandbox.file("dvd.img");
+    useDrives({{"DVD-R", 20000, 0, image}});
+    const ConsoleRun console = run({
+        "3",
+        image,
+        "11",
+        "13",
+        "99",  // mount: cancelled
+        "12",
+        "1",
+        "99",  // create: the file-system menu cancelled
+        "99",  // the console ends here
+        "1",
+    });
+    ASSERT_EQ(console.exitCode, 0) << console.output.toStdString();
+    EXPECT_FALSE(console.has("Mount volume"));
+    EXPECT_FALSE(console.has("Format volume"));
+    EXPECT_FALSE(console.output.contains("Error: "));
+    EXPECT_FALSE(console.has("Device #: 1"));  // nothing after the console's own 99
+    EXPECT_FALSE(QFile::exists(image));
+}
+
+TEST_F(StorageConsoleProgram, AFailedCommandShowsItsErrorAndFailsTheExitStatus)
+{
+    const QString image = sandbox.file("dvd.img");
+    useDrives({{"DVD-R", 20000, 0, image}});
+    // The input ends without 99: the console ends there too.
+    const ConsoleRun console =
+        run({"3", image, "11", "12", "1", "7", "1", "17", sandbox.file("no such clip.avi"), "/clip.avi", "0"});
+    EXPECT_EQ(console.exitCode, 1) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Error: FileNotFound")) << console.output.toStdString();
+}
+
+class StorageConsoleCommands : public ::testing::Test {
+protected:
+    void TearDown() override { setImageDrives({}); }
+    testsupport::Sandbox sandbox;
+};
+
+struct KindAnswer {
+    const char *answer;
+    bool chosen;
+    uint64_t kind;
+};
+
+class MediaKindMenu : public ::testing::TestWithParam<KindAnswer> {};
+
+TEST_P(MediaKindMenu, TakesANameInAnySpellingOrANumber)
+{
+    std::istringstream answers(std::string(GetParam().answer) + "\n");
+    ConsoleInput input(answers);
+    CapturedLog log;
+    uint64_t kind = 0;
+    EXPECT_EQ(ASAskMediaKind(input, kind), GetParam().chosen);
+    if (GetParam().chosen) {
+        EXPECT_EQ(kind, GetParam().kind);
+    }
+    EXPECT_TRUE(log.has("DVD+RW     - 1024")) << log.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MediaKindMenu,
+                         ::testing::Values(KindAnswer{"dvd+rw", true, 0x400}, KindAnswer{"DVDPRW", true, 0x400},
+                                           KindAnswer{"1024", true, 0x400}, KindAnswer{"hd-dvd-r", true, 0x20000},
+                                           KindAnswer{"0", false, 0}, KindAnswer{"floppy", false, 0},
+                                           KindAnswer{"", false, 0}));
+
+TEST_F(StorageConsoleCommands, SetUpAsksForAtMostSixtyFourDrives)
+{
+    std::string answers = "100\n";
+    for (int i = 0; i < 100; ++i)
+        answers += "0\n" + sandbox.file(QStringLiteral("drive %1.img").arg(i)).toStdString() + "\nDVD-R\n";
+    std::istringstream in(answers);
+    ConsoleInput input(in);
+    CapturedLog log;
+    AS_Volume volume = 0;
+    // The volume was never opened: the drives can't join it.
+    EXPECT_EQ(ASSetUpDrives(input, &volume), AS_InvalidHandle);
+    EXPECT_EQ(log.count("Please enter drive index to use (0 for optical file):"), 64);
+    EXPECT_EQ(log.count("Done setting exclusive access"), 64);
+    EXPECT_EQ(ASOpenedDevices().count, 64u);
+    ASOpenedDeviceTable &table = ASOpenedDevices();
+    while (table.count > 0)
+        AS_StorageDevice_Close(&table.devices[--table.count]);
+    ASClearDeviceList();
+}
+
+TEST_F(StorageConsoleCommands, CreatingAndMountingFollowTheirMenus)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, sandbox.file("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(sandbox.file("dvd.img"), device));
+    AS_Volume volume = 0;
+    ASSERT_EQ(ASOpenVolume(device, &volume), AS_Ok);
+    CapturedLog log;
+    {
+        std::istringstream answers("1\n99\n");
+        ConsoleInput input(answers);
+        EXPECT_EQ(ASCreateCommand(input, &volume), AS_Ok);
+        EXPECT_EQ(log.count("Format volume"), 0);
+    }
+    {
+        std::istringstream answers("1\n12\n1\n");  // DVD-Video: a file-system set this library doesn't write
+        ConsoleInput input(answers);
+        EXPECT_EQ(ASCreateCommand(input, &volume), AS_NotSupported);
+    }
+    {
+        std::istringstream answers("\n\n\n");  // the defaults: one UDF 1.50 file system, mastering
+        ConsoleInput input(answers);
+        EXPECT_EQ(ASCreateCommand(input, &volume), AS_Ok);
+        EXPECT_TRUE(log.has("Done Format volume")) << log.text();
+    }
+    // A second write of one name is refused, not passed over as done.
+    const std::string clip = writeFile(sandbox.file("clip.avi"), 5000, 1).toStdString();
+    EXPECT_EQ(ASWriteFileToVolume(&volume, clip, "/clip.avi", false), AS_Ok);
+    EXPECT_EQ(ASWriteFileToVolume(&volume, clip, "/clip.avi", false), AS_InvalidOperation);
+    EXPECT_TRUE(log.has("must be adding same named file more than once - skipping file appends"));
+    // A source that can't be read is an error, and leaves nothing on the volume.
+    EXPECT_EQ(ASWriteFileToVolume(&volume, sandbox.file("gone.avi").toStdString(), "/gone.avi", false),
+              AS_FileNotFound);
+    std::vector<std::string> children;
+    ASSERT_EQ(ASEntryChildren(&volume, "/", children), AS_Ok);
+    EXPECT_EQ(children, std::vector<std::string>{"/clip.avi"});
+    {
+        std::istringstream answers("/clip.avi\n0\n/renamed clip.avi\n");
+        ConsoleInput input(answers);
+        EXPECT_EQ(ASChangeFilePropertyCommand(input, &volume), AS_Ok);
+        EXPECT_TRUE(log.has("Filename was: /clip.avi")) << log.text();
+        EXPECT_TRUE(log.has("Filename is now: /renamed clip.avi"));
+    }
+    {
+        const std::u16string client = u"AS_Storage";
+        const AS_String name = asText(client);
+        char16_t owner[128] = {};
+        ASSERT_EQ(AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128), AS_Ok);
+        std::istringstream flush("n\n0\n");
+        ConsoleInput flushInput(flush);
+        ASSERT_EQ(ASFlushCommand(flushInput, &volume, AS_BorderOpen), AS_Ok);
+    }
+    ASSERT_EQ(ASCloseVolume(&volume), AS_Ok);
+
+    // Mounting the written disc: read-only, with and without a session.
+    ASSERT_EQ(ASOpenVolume(device, &volume), AS_Ok);
+    {
+        std::istringstream answers("3\n1\n");
+        ConsoleInput input(answers);
+        EXPECT_EQ(ASMountCommand(input, &volume), AS_NotSupported);  // sessions can't be chosen
+        EXPECT_EQ(log.count("Mount volume"), 0);
+    }
+    {
+        std::istringstream answers("3\n0\n");
+        ConsoleInput input(answers);
+        EXPECT_EQ(ASMountCommand(input, &volume), AS_Ok);
+        EXPECT_TRUE(log.has("Done Mount volume"));
+    }
+    ASSERT_EQ(ASEntryChildren(&volume, "/", children), AS_Ok);
+    EXPECT_EQ(children, std::vector<std::string>{"/renamed clip.avi"});
+    ASCloseVolume(&volume);
+    AS_StorageDevice_Close(&device);
+}
+
+}  // namespace
