@@ -71,62 +71,33 @@ bool TransferDevice::notifyChanged(const char *topic)
 
 bool TransferDevice::setName(const QByteArray &name)
 {
-    if (name == name_)
-        return true;
-    if (!updateColumn(Column::Name, boundText(name)))
-        return false;
-    name_ = name;
-    return true;
+    return storeColumn(Column::Name, name_, name, boundText(name));
 }
 
 bool TransferDevice::setProfile(int profile)
 {
-    if (profile == profile_)
-        return true;
-    if (!updateColumn(Column::Profile, profile))
-        return false;
-    profile_ = profile;
-    return true;
+    return storeColumn(Column::Profile, profile_, profile, profile);
 }
 
 bool TransferDevice::setLastUsedMethod(int method)
 {
-    if (method == lastUsedMethod_)
-        return true;
-    if (!updateColumn(Column::LastUsedMethod, method))
-        return false;
-    lastUsedMethod_ = method;
-    return true;
+    return storeColumn(Column::LastUsedMethod, lastUsedMethod_, method, method);
 }
 
 bool TransferDevice::setDataRateOfLastUsedDrive(uint32_t bytesPerSecond)
 {
-    if (bytesPerSecond == dataRateOfLastUsedDrive_)
-        return true;
-    if (!updateColumn(Column::DataRate, static_cast<qlonglong>(bytesPerSecond)))
-        return false;
-    dataRateOfLastUsedDrive_ = bytesPerSecond;
-    return true;
+    return storeColumn(Column::DataRate, dataRateOfLastUsedDrive_, bytesPerSecond,
+                       QVariant(static_cast<qlonglong>(bytesPerSecond)));
 }
 
 bool TransferDevice::setLastUsedDriveName(const QByteArray &name)
 {
-    if (name == lastUsedDriveName_)
-        return true;
-    if (!updateColumn(Column::DriveName, boundText(name)))
-        return false;
-    lastUsedDriveName_ = name;
-    return true;
+    return storeColumn(Column::DriveName, lastUsedDriveName_, name, boundText(name));
 }
 
 bool TransferDevice::setHasBeenConfigured()
 {
-    if (hasBeenConfigured_)
-        return true;
-    if (!updateColumn(Column::HasBeenConfigured, 1))
-        return false;
-    hasBeenConfigured_ = true;
-    return true;
+    return storeColumn(Column::HasBeenConfigured, hasBeenConfigured_, true, 1);
 }
 
 bool TransferDevice::setType(int type)

@@ -56,6 +56,17 @@ private:
     enum class Column { Name, HasBeenConfigured, Type, Profile, LastUsedMethod, DataRate, DriveName };
 
     bool updateColumn(Column column, const QVariant &value);
+    // Writes the column first and takes the value only when the write succeeded.
+    template <class T>
+    bool storeColumn(Column column, T &member, const T &value, const QVariant &stored)
+    {
+        if (value == member)
+            return true;
+        if (!updateColumn(column, stored))
+            return false;
+        member = value;
+        return true;
+    }
     bool notifyChanged(const char *topic);
     // Inserts or updates the row inside the caller's transaction.
     bool writeRow(bool &inserted);

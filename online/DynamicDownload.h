@@ -20,7 +20,7 @@ public:
     // A new request replaces the requester and the component of one still running.
     void download(IDynamicDownloadInterfaceCallback *requester, int componentIndex) override;
 
-    // The spec of a component index (see resultCategory); an unknown index has an empty name.
+    // The component description of an index (see resultCategory); an unknown index has an empty name.
     static tcm::ComponentSpec componentSpec(int componentIndex);
 
 private:

@@ -233,7 +233,7 @@ TEST(RealManager, RefusesMalformedSpecsAndUnknownUpdates)
     tcm::Wrapper wrapper;
     ASSERT_EQ(wrapper.Initialize(tvtl::createModule()), 0);
     tcm::NameList found;
-    // Without a product the spec text is malformed, so nothing is wanted.
+    // Without a product the component text is malformed, so nothing is wanted.
     EXPECT_EQ(wrapper.FindComponents({{"video_decoder.mpeg4", "", "3.5.0"}}, found), 0);
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(wrapper.UpdateComponents({"video_encoder.unknown"}), TCM_E_NOT_AVAILABLE);
