@@ -4,11 +4,22 @@
 #include "burning/StorageText.h"
 #include "burning/StorageVolumeOps.h"
 
+#include <vector>
+
 int mapStorageResult(int32_t result)
 {
     if (result == AS_Ok)
         return 0;
     return result == AS_FileNotFound ? 32 : 39;
+}
+
+std::u16string readDeviceText(const AS_StorageDevice &device, int32_t property, uint32_t bytes)
+{
+    std::vector<char16_t> text(bytes / 2 + 1, 0);
+    uint32_t size = 0;
+    if (AS_StorageDevice_GetDeviceProperty(&device, property, bytes, text.data(), &size, 0, nullptr, 0) != AS_Ok)
+        return {};
+    return std::u16string(text.data());
 }
 
 ASDevice::ASDevice(uint32_t index) { lastResult_ = ASOpenDeviceByIndex(device_, index); }

@@ -5,9 +5,13 @@
 #include "platform/storage/AS_Storage.h"
 
 #include <cstdint>
+#include <string>
 
 // Maps a storage result to the burner's code: 0 stays 0, -97081 gives 32, anything else 39.
 int mapStorageResult(int32_t result);
+
+// A UTF-16 device property of at most the given bytes; empty when it can't be read.
+std::u16string readDeviceText(const AS_StorageDevice &device, int32_t property, uint32_t bytes);
 
 class ASDevice {
 public:

@@ -1,5 +1,6 @@
 #include "burning/StorageCallbacks.h"
 
+#include "burning/StorageAccess.h"
 #include "burning/StorageText.h"
 #include "foundation/UnicodeConversion.h"
 
@@ -33,15 +34,6 @@ bool cancelAsked(int32_t percent)
 {
     const uint64_t at = cancelAtPercent.load();
     return (at >> 32) == 0 && percent >= 0 && uint64_t(percent) > (at & 0xffffffffu);
-}
-
-std::u16string readText(const AS_StorageDevice &device, int32_t property, uint32_t bytes)
-{
-    std::vector<char16_t> text(bytes / 2 + 1, 0);
-    uint32_t size = 0;
-    if (AS_StorageDevice_GetDeviceProperty(&device, property, bytes, text.data(), &size, 0, nullptr, 0) != AS_Ok)
-        return {};
-    return std::u16string(text.data());
 }
 
 }  // namespace
@@ -215,7 +207,7 @@ int32_t ASEraseDisc(const AS_StorageDevice &device)
     const int32_t check = ASMediaCheck(device, erasable, destroyable);
     if (check != AS_Ok || (!erasable && !destroyable))
         return check;
-    const std::u16string description = readText(device, AS_DeviceDescription, 512);
+    const std::u16string description = readDeviceText(device, AS_DeviceDescription, 512);
     {
         std::lock_guard lock(deviceCallbackMutex);
         descriptions.clear();
@@ -255,9 +247,9 @@ int32_t ASOpenDeviceByIndex(AS_StorageDevice &device, uint32_t index)
 int32_t ASDumpDeviceProperties(const AS_StorageDevice &device)
 {
     uint32_t size = 0;
-    const std::u16string description = readText(device, AS_DeviceDescription, 1024);
+    const std::u16string description = readDeviceText(device, AS_DeviceDescription, 1024);
     burnLog("Device description is: " + tvds::toUtf8(description).substr(0, 255));
-    const std::u16string path = readText(device, AS_DeviceDrivePath, 512);
+    const std::u16string path = readDeviceText(device, AS_DeviceDrivePath, 512);
     burnLog(u"Device drive letter is: " + path);
     auto dump32 = [&](int32_t id, const char *label, const char *name, auto text) {
         uint32_t value = 0;

@@ -15,15 +15,6 @@ const AS_StorageDevice *deviceOf(const Drive &drive)
     return drive.privateData() ? &drive.privateData()->device() : nullptr;
 }
 
-std::u16string readText(const AS_StorageDevice &device, int32_t property, uint32_t bytes)
-{
-    std::vector<char16_t> text(bytes / 2 + 1, 0);
-    uint32_t size = 0;
-    if (AS_StorageDevice_GetDeviceProperty(&device, property, bytes, text.data(), &size, 0, nullptr, 0) != AS_Ok)
-        return {};
-    return std::u16string(text.data());
-}
-
 // The image-file drives of the setting go to the library before every listing; a setting it
 // can't read leaves the library's table as it was.
 void loadImageDrives()
@@ -78,8 +69,8 @@ int VaziziDuvodiAPI::EnumerateDrives(std::vector<Drive> &drives, int mediaFilter
                                                                 &size, 0, nullptr, 0));
         if (!device.ok() || !passesFilter(kinds, mediaFilter))
             continue;
-        const std::u16string description = readText(device.device(), AS_DeviceDescription, 1024);
-        const std::u16string path = readText(device.device(), AS_DeviceDrivePath, 512);
+        const std::u16string description = readDeviceText(device.device(), AS_DeviceDescription, 1024);
+        const std::u16string path = readDeviceText(device.device(), AS_DeviceDrivePath, 512);
         burnLog(u"Device Description: " + description);
         burnLog(u"Device DrivePath: " + path);
         if (path.empty())
