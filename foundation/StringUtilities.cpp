@@ -97,9 +97,9 @@ size_t length(const char *text) { return boundedLength(text); }
 
 int32_t copyNarrowToWide(char16_t *dst, size_t dstSize, const char *src)
 {
-    // The byte's value taken as a signed 8-bit number, as widening a char does.
+    // Each byte as its unsigned value: 0xE9 is U+00E9, never U+FFE9.
     return copyMapped(dst, dstSize, src, [](char c, char16_t &out) {
-        out = static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(c)));
+        out = static_cast<char16_t>(static_cast<unsigned char>(c));
         return true;
     });
 }
@@ -665,12 +665,21 @@ void compact(Pool *pool)
     pool->freedCount = 0;
 }
 
-// The highest aligned offset for size bytes in the gaps between live blocks, or -1.
+// The highest aligned offset for size bytes in the gaps between live blocks, or -1. The table,
+// grown by the new entry, must stay below every live block and below the new one.
 int64_t findRoom(const Pool *pool, uint32_t size)
 {
     const uint8_t *region = regionOf(pool);
     const auto base = reinterpret_cast<uintptr_t>(region);
     const Entry *table = tableOf(pool);
+    const uint64_t tableEnd = uint64_t(pool->tableOffset) + (uint64_t(pool->entryCount) + 1) * sizeof(Entry);
+    for (uint32_t i = pool->entryCount; i-- > 0;) {
+        if (isFreed(table[i]))
+            continue;
+        if (table[i].offset < tableEnd)  // the lowest live block
+            return -1;
+        break;
+    }
     auto place = [&](uint64_t lower, uint64_t upper) -> int64_t {
         if (upper < lower + size)
             return -1;
@@ -687,7 +696,6 @@ int64_t findRoom(const Pool *pool, uint32_t size)
         upper = table[i].offset >= pool->gap ? table[i].offset - pool->gap : 0;
     }
     // Below the lowest block, above the table grown by the new entry.
-    const uint64_t tableEnd = uint64_t(pool->tableOffset) + (uint64_t(pool->entryCount) + 1) * sizeof(Entry);
     return place(tableEnd, upper);
 }
 

@@ -45,8 +45,8 @@ TEST(StringCopies, TakeTheDestinationSize)
     EXPECT_EQ(tvsu::appendWide(small, 4, u"c"), Ok);
     EXPECT_EQ(wide(small), u"abc");
 
-    EXPECT_EQ(tvsu::copyNarrowToWide(small, 4, "a\xE9"), Ok);
-    EXPECT_EQ(small[1], char16_t(0xFFE9));
+    EXPECT_EQ(tvsu::copyNarrowToWide(small, 4, "a\xE9\xFF"), Ok);
+    EXPECT_EQ(wide(small), u"a\u00E9\u00FF");  // each byte as its unsigned value
     EXPECT_EQ(tvsu::copyNarrowToWide7Bit(small, 4, "a\xE9z"), Ok);
     EXPECT_EQ(wide(small), u"az");
     char narrow[4];
@@ -316,6 +316,38 @@ TEST_P(MemoryPoolBlocks, AlignedZeroFilledBlocksThatNeverOverlap)
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, MemoryPoolBlocks, ::testing::Values(1, 2, 3, 4));
+
+// The block table grows upwards towards the blocks: small blocks in a gap high up must not let it
+// run into the lowest block.
+TEST(MemoryPool, TableNeverGrowsIntoALiveBlock)
+{
+    alignas(8) uint8_t region[256];
+    tvsu::Pool *pool = tvsu::setUpPool(region, sizeof(region), 4);
+    ASSERT_NE(pool, nullptr);
+    std::vector<std::pair<uint8_t *, uint32_t>> live;
+    while (auto *b = static_cast<uint8_t *>(tvsu::poolAllocate(pool, 16)))
+        live.emplace_back(b, 16);
+    ASSERT_GE(live.size(), 5u);
+    const auto middle = live.begin() + static_cast<std::ptrdiff_t>(live.size() / 2);
+    EXPECT_EQ(tvsu::poolFree(pool, middle->first), Ok);
+    live.erase(middle);
+    for (auto &[block, size] : live)
+        std::memset(block, 0x5A, size);
+
+    int small = 0;
+    while (auto *b = static_cast<uint8_t *>(tvsu::poolAllocate(pool, 4))) {
+        std::memset(b, 0x3C, 4);
+        live.emplace_back(b, 4);
+        ++small;
+    }
+    EXPECT_GE(small, 1);
+    EXPECT_EQ(tvsu::poolAllocate(pool, 16), nullptr);  // full: refused, nothing overwritten
+    for (const auto &[block, size] : live)
+        for (uint32_t i = 0; i < size; ++i)
+            ASSERT_EQ(block[i], size == 16 ? 0x5A : 0x3C) << "block at offset " << (block - region) << ", byte " << i;
+    for (const auto &[block, size] : live)
+        EXPECT_EQ(tvsu::poolFree(pool, block), Ok);
+}
 
 TEST(MemoryPool, RunsFullThenServesAgainAfterFrees)
 {
