@@ -4,6 +4,10 @@
 #include "foundation/PlatformHelpers.h"
 #include "foundation/UnicodeConversion.h"
 
+#include <QByteArray>
+#include <QDebug>
+#include <QString>
+
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -40,7 +44,14 @@ void collect(std::vector<std::u16string> &found, std::u16string folder, const Ex
         const std::string name = entry->d_name;
         if (name.empty() || name.back() == '.')
             continue;  // ".", ".." and names ending with a dot
-        const std::u16string path = folder + widen(name);
+        const std::u16string wideName = widen(name);
+        if (wideName.empty()) {
+            // No wide form would name this entry; its folder must not stand for it.
+            qWarning().noquote() << "File search: a name that is not UTF-8 is skipped in" << QString::fromUtf8(narrowFolder)
+                                 << QString::fromLatin1(QByteArray(name.data(), qsizetype(name.size())).toPercentEncoding());
+            continue;
+        }
+        const std::u16string path = folder + wideName;
         struct stat st {};
         const bool isFolder = stat((narrowFolder + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         if (isFolder && recursive) {

@@ -22,41 +22,82 @@ uint32_t rawValue(const uint8_t *u, int length)
     return value;
 }
 
-// One validated step: the code point at p and the position after it.
-const char *decode(const char *p, const char *end, char32_t &codePoint)
+enum class Step { Ok, NoRoom, BadByte, BadCodePoint };
+
+// One validated step without throwing: on Ok the code point at p and the position after it; else
+// what is wrong, with the offending byte or value in detail.
+Step step(const char *p, const char *end, char32_t &codePoint, const char *&next, uint32_t &detail)
 {
     if (p >= end)
-        throw utf8::not_enough_room();
+        return Step::NoRoom;
     const auto *u = reinterpret_cast<const uint8_t *>(p);
     const uint8_t lead = u[0];
+    detail = lead;
     if (lead < 0x80) {
         codePoint = lead;
-        return p + 1;
+        next = p + 1;
+        return Step::Ok;
     }
     const int trailing = tvds::utf8TrailingByteCount(lead);
     if (isContinuation(lead) || trailing > 3)
-        throw utf8::invalid_utf8(lead);
+        return Step::BadByte;
     for (int i = 1; i <= trailing; ++i) {
         if (p + i == end)
-            throw utf8::not_enough_room();
-        if (!isContinuation(u[i]))
-            throw utf8::invalid_utf8(u[i]);
+            return Step::NoRoom;
+        if (!isContinuation(u[i])) {
+            detail = u[i];
+            return Step::BadByte;
+        }
     }
     const int length = trailing + 1;
     if (!tvds::isLegalUtf8Char(u, length)) {
         // The shape is right, so it is either a value no code point may have or an overlong form.
         const bool surrogate = lead == 0xED && u[1] >= 0xA0;
         const bool tooLarge = lead > 0xF4 || (lead == 0xF4 && u[1] >= 0x90);
-        if (surrogate || tooLarge)
-            throw utf8::invalid_code_point(rawValue(u, length));
-        throw utf8::invalid_utf8(lead);
+        if (surrogate || tooLarge) {
+            detail = rawValue(u, length);
+            return Step::BadCodePoint;
+        }
+        return Step::BadByte;
     }
     const uint8_t *in = u;
     char32_t out[1] = {0};
     char32_t *o = out;
     tvds::utf8ToUtf32(in, u + length, o, out + 1, tvds::Strict);
     codePoint = out[0];
-    return p + length;
+    next = p + length;
+    return Step::Ok;
+}
+
+// One validated step: the code point at p and the position after it; ill-formed bytes throw.
+const char *decode(const char *p, const char *end, char32_t &codePoint)
+{
+    const char *next = p;
+    uint32_t detail = 0;
+    switch (step(p, end, codePoint, next, detail)) {
+    case Step::Ok: return next;
+    case Step::NoRoom: throw utf8::not_enough_room();
+    case Step::BadByte: throw utf8::invalid_utf8(static_cast<uint8_t>(detail));
+    case Step::BadCodePoint: throw utf8::invalid_code_point(detail);
+    }
+    throw utf8::invalid_utf8(static_cast<uint8_t>(detail));
+}
+
+// The code points up to the first ill-formed byte; whole tells whether the range was well-formed.
+std::vector<char32_t> leadingCodePoints(const char *first, const char *last, bool &whole)
+{
+    std::vector<char32_t> out;
+    whole = true;
+    for (const char *p = first; p < last;) {
+        char32_t c = 0;
+        uint32_t detail = 0;
+        if (step(p, last, c, p, detail) != Step::Ok) {
+            whole = false;
+            break;
+        }
+        out.push_back(c);
+    }
+    return out;
 }
 
 void encode(char32_t codePoint, std::string &out)
@@ -78,17 +119,6 @@ std::string encodeRepeated(Utf8String::size_type count, char32_t codePoint)
     out.reserve(one.size() * count);
     for (Utf8String::size_type i = 0; i < count; ++i)
         out += one;
-    return out;
-}
-
-std::vector<char32_t> codePoints(const char *first, const char *last)
-{
-    std::vector<char32_t> out;
-    for (const char *p = first; p < last;) {
-        char32_t c = 0;
-        p = decode(p, last, c);
-        out.push_back(c);
-    }
     return out;
 }
 
@@ -239,13 +269,16 @@ std::u16string Utf8String::toUtf16() const
     return out;
 }
 
+// Searches read only as far as the text is well-formed: they never throw.
 Utf8String::size_type Utf8String::find(char32_t codePoint, size_type start) const
 {
     const char *end = bytes_.data() + bytes_.size();
     size_type index = 0;
     for (const char *p = bytes_.data(); p < end; ++index) {
         char32_t c = 0;
-        p = decode(p, end, c);
+        uint32_t detail = 0;
+        if (step(p, end, c, p, detail) != Step::Ok)
+            return npos;
         if (index >= start && c == codePoint)
             return index;
     }
@@ -269,8 +302,11 @@ Utf8String::size_type Utf8String::find(const char *needle, size_type start) cons
 
 Utf8String::size_type Utf8String::find(const char *first, const char *last, size_type start) const
 {
-    const std::vector<char32_t> wanted = codePoints(first, last);
-    const std::vector<char32_t> text = codePoints(bytes_.data(), bytes_.data() + bytes_.size());
+    bool wellFormed = true;
+    const std::vector<char32_t> wanted = leadingCodePoints(first, last, wellFormed);
+    if (!wellFormed)
+        return npos;  // no text holds an ill-formed needle
+    const std::vector<char32_t> text = leadingCodePoints(bytes_.data(), bytes_.data() + bytes_.size(), wellFormed);
     if (start >= text.size() || wanted.size() > text.size())
         return npos;
     for (size_type i = start; i + wanted.size() <= text.size(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // Text held as UTF-8 bytes whose positions and lengths count code points, so callers never
 // split a character. A UTF-16 form is made on request. Bytes are taken as they come; ill-formed
-// UTF-8 is reported by the first operation that reads code points, with the exceptions below.
+// UTF-8 is reported by the first operation that reads code points, with the exceptions below;
+// searches never throw: they read only as far as the text is well-formed.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +62,30 @@ TEST_F(FindFiles, FollowsLinksOnceWithoutLooping)
     ASSERT_TRUE(QFile::link(d.filePath("sub"), d.filePath("again")));    // the same folder twice
     const auto found = tvpm::findFiles(root_, u"mkv", true);
     EXPECT_EQ(found.size(), 2u);  // clip.mkv and last.mkv, each once
+}
+
+// A name that isn't UTF-8 has no wide form: it is left out (and traced), never given as its folder.
+TEST_F(FindFiles, SkipsNamesThatAreNotUtf8)
+{
+    const QByteArray root = QFile::encodeName(dir_.path());
+    const QByteArray badFile = root + "/bad\xE9.mkv", badFolder = root + "/sub\xFF.mkv";
+    ASSERT_EQ(::mkdir(badFolder.constData(), 0700), 0);
+    for (const QByteArray &file : {badFile, badFolder + "/inside.mkv"}) {
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    static QStringList traced;
+    traced.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { traced << text; });
+    for (bool recursive : {false, true}) {
+        const auto found = sorted(tvpm::findFiles(root_, u"mkv", recursive));
+        EXPECT_EQ(found, recursive ? sorted({path("clip.mkv"), path("sub/deeper/last.mkv")})
+                                   : std::vector<std::u16string>{path("clip.mkv")});
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(traced.filter(QStringLiteral("not UTF-8")).size(), 4);  // both names, in each search
 }
 
 TEST(SplitText, DropsEmptyPiecesButTheLast)

@@ -136,6 +136,43 @@ TEST(Utf8String, FindsCodePointsAndNeedlesByCodePointIndex)
     EXPECT_EQ(text.find(' '), 3u);
 }
 
+// A search reads no further than it must and never throws: a match before ill-formed bytes is
+// found, one that would lie past them is not, and an ill-formed needle matches nothing.
+struct SearchCase {
+    const char *name;
+    std::string text;
+    std::string needle;  // one code point searched by value when it is a single character
+    Utf8String::size_type found;
+};
+
+void PrintTo(const SearchCase &c, std::ostream *os) { *os << c.name; }
+
+class Utf8StringSearchIllFormed : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(Utf8StringSearchIllFormed, NeverThrows)
+{
+    const SearchCase &c = GetParam();
+    const Utf8String text(c.text);
+    Utf8String::size_type at = 0;
+    ASSERT_NO_THROW(at = text.find(Utf8String(c.needle)));
+    EXPECT_EQ(at, c.found);
+    ASSERT_NO_THROW(at = text.find(c.needle.c_str()));
+    EXPECT_EQ(at, c.found);
+    if (c.needle.size() == 1) {
+        ASSERT_NO_THROW(at = text.find(char32_t(c.needle[0])));
+        EXPECT_EQ(at, c.found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8StringSearchIllFormed,
+    ::testing::Values(SearchCase{"NeedleBeforeBadBytes", "ab\xC3\xA9x\xFF", "\xC3\xA9x", 2},
+                      SearchCase{"CodePointBeforeBadBytes", "abc\x80", "b", 1},
+                      SearchCase{"CutOffAfterMatch", "xy\xE2\x82", "y", 1},
+                      SearchCase{"MatchOnlyPastBadBytes", "a\xFF" "b", "b", Utf8String::npos},
+                      SearchCase{"IllFormedNeedle", "abc", "b\xC3", Utf8String::npos}),
+    [](const auto &info) { return info.param.name; });
+
 TEST(Utf8String, ChangesWorkOnCodePointPositions)
 {
     Utf8String text("\xC3\xA9" "b\xE2\x82\xAC");  // é b €
