@@ -228,10 +228,9 @@ QString fileToolTip(const tvt::SourceMediaList &sources)
         return QString();
     return QCoreApplication::translate("::GetToolTip()",
                                        "File path:\t%1\nFile size:\t%2\nResolution:\t%3 x %4\nFrame rate:\t%5 fps")
-        .arg(fromUtf16(path), fileSizeText(total))
-        .arg(width)
-        .arg(height)
-        .arg(rate, 0, 'f', 2);
+        // One replacement pass, so markers inside the path stay text.
+        .arg(fromUtf16(path), fileSizeText(total), QString::number(width), QString::number(height),
+             QString::number(rate, 'f', 2));
 }
 
 QString builtInVersionText(int32_t parts)

@@ -185,6 +185,21 @@ TEST(FileToolTip, DescribesTheFileOrNothing)
     EXPECT_EQ(fileToolTip(tvt::SourceMediaList()), QString());
 }
 
+// Place markers inside a path are text, not places for the other values.
+class FileToolTipPath : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(FileToolTipPath, IsShownAsItIs)
+{
+    const QString path = QString::fromUtf8(GetParam());
+    auto media = source(path, 2048);
+    media->addTrack(new FakeVideoTrack(640, 480, 25));
+    EXPECT_EQ(fileToolTip(sources({media.get()})),
+              "File path:\t" + path + "\nFile size:\t2 KB\nResolution:\t640 x 480\nFrame rate:\t25.00 fps");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileToolTipPath,
+                         ::testing::Values("/v/50%2off.mkv", "/v/%1%3%4%5.avi", "/v/100%%.avi", "/v/%L2 %99.avi"));
+
 TEST(VersionTexts, BuildFromTheirParts)
 {
     EXPECT_EQ(builtInVersionText(7), "10.2.0");
