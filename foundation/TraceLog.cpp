@@ -65,13 +65,18 @@ void closeTraceLog()
 
 void traceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    QtMessageHandler previous = nullptr;
     {
         std::lock_guard<std::mutex> lock(traceMutex());
-        if (traceFd >= 0)
-            writeLine(message.toUtf8() + '\n');  // one write per line under the lock
+        if (traceFd >= 0) {
+            writeLine(message.toUtf8() + '\n');  // one write per line under the lock; nowhere else
+            return;
+        }
+        previous = previousHandler;
     }
-    if (previousHandler) {
-        previousHandler(type, context, message);
+    // No file (it could not be opened, or was closed meanwhile): the debug stream keeps the message.
+    if (previous) {
+        previous(type, context, message);
     } else {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         std::fflush(stderr);

@@ -1,6 +1,6 @@
 #pragma once
-// The trace log: once opened, every Qt diagnostic of the process is also written, one line
-// each, to a trace file. Lines of different threads never mix.
+// The trace log: while it is open, every Qt diagnostic of the process is written, one line each,
+// to a trace file and nowhere else. Lines of different threads never mix.
 
 #include <QString>
 #include <QtGlobal>
@@ -12,8 +12,8 @@
 void openTraceLog(const QString &path);
 // Closes the trace file and gives Qt's messages back to the handler installed before.
 void closeTraceLog();
-// Writes the message to the trace file when it is open, then hands it to the handler that was
-// installed before.
+// Writes the message to the trace file when it is open; otherwise hands it to the handler that
+// was installed before.
 void traceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
 // Opens the trace log for the lifetime of the object; meant as a function-local static.

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -68,8 +69,8 @@ TEST_F(TraceLogTest, LinesOfManyThreadsNeverMix)
         ASSERT_TRUE(match.hasMatch()) << lines[i].constData();
         EXPECT_EQ(match.captured(1).toInt(), match.captured(2).at(0).unicode() - 'a');
     }
-    // The debug stream still got every message.
-    EXPECT_EQ(streamed.size(), kThreads * kLines);
+    // The file took every message, the debug stream none.
+    EXPECT_TRUE(streamed.isEmpty());
 }
 
 TEST_F(TraceLogTest, EachProcessStartsAFreshPrivateFileAndASecondOpenKeepsTheFirst)
@@ -88,7 +89,7 @@ TEST_F(TraceLogTest, EachProcessStartsAFreshPrivateFileAndASecondOpenKeepsTheFir
     EXPECT_FALSE(QFile::exists(other));
     qDebug("after close");
     EXPECT_EQ(read(path), "first\nsecond\n");
-    EXPECT_EQ(streamed, (QStringList{"first", "second", "after close"}));
+    EXPECT_EQ(streamed, QStringList{"after close"});
 }
 
 TEST_F(TraceLogTest, NewFileIsPrivate)
@@ -117,4 +118,42 @@ TEST_F(TraceLogTest, SymlinkIsNotFollowedAndMessagesStillReachTheStream)
     openTraceLog(sandbox.file("missing/folder/FRDebug.txt"));
     qDebug("still here");
     EXPECT_EQ(streamed, (QStringList{"traced", "still here"}));
+}
+
+// Threads keep tracing while the log opens and closes: each message lands exactly once, in one of
+// the files or on the debug stream.
+TEST_F(TraceLogTest, OpeningAndClosingWhileOthersTraceLosesAndRepeatsNothing)
+{
+    constexpr int kThreads = 4, kLines = 400, kCycles = 40;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &running] {
+            for (int i = 0; i < kLines; ++i)
+                qDebug().noquote() << QString("T%1 L%2").arg(t).arg(i);
+            --running;
+        });
+    }
+    QStringList paths;
+    for (int cycle = 0; running.load() > 0 || cycle < kCycles; ++cycle) {
+        paths << sandbox.file(QString("FRDebug%1.txt").arg(cycle));
+        openTraceLog(paths.last());
+        std::this_thread::yield();
+        closeTraceLog();
+    }
+    for (auto &thread : threads)
+        thread.join();
+
+    QStringList seen;
+    {
+        std::lock_guard<std::mutex> lock(streamMutex);
+        seen = streamed;
+    }
+    for (const QString &path : paths)
+        for (const QByteArray &line : read(path).split('\n'))
+            if (!line.isEmpty())
+                seen << QString::fromUtf8(line);
+    EXPECT_EQ(seen.size(), kThreads * kLines);
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), kThreads * kLines);
 }
