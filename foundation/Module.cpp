@@ -28,6 +28,30 @@ std::string trustedLibraryFile(const std::string &path)
     return resolved;
 }
 
+std::string trustedFolder(const std::string &path)
+{
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+        return {};
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return {};
+    const std::string folder = resolved;
+    for (std::string at = folder;;) {
+        struct stat st {};
+        if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return {};
+        if (st.st_uid != 0 && st.st_uid != geteuid())
+            return {};
+        const bool isTarget = at == folder;
+        if ((st.st_mode & S_IWOTH) && (isTarget || !(st.st_mode & S_ISVTX) || st.st_uid != 0))
+            return {};
+        if (at == "/")
+            return folder;
+        const size_t slash = at.rfind('/');
+        at = slash == 0 ? std::string("/") : at.substr(0, slash);
+    }
+}
+
 Module::~Module()
 {
     if (handle_)

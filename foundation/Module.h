@@ -48,6 +48,11 @@ std::shared_ptr<IModule> createModule();
 // The canonical file behind an absolute path when it may be loaded: a regular file owned by
 // root or by us that nobody else can write. Empty otherwise.
 std::string trustedLibraryFile(const std::string &path);
+// The canonical folder behind an absolute path when what it holds may be loaded: the folder and
+// every folder above it are owned by root or by us and nobody else can write them (a parent
+// shared by all, such as /tmp, counts only with its sticky bit, which keeps others from
+// replacing what is ours). Empty otherwise.
+std::string trustedFolder(const std::string &path);
 
 // File suffixes of dynamic libraries here, without the dot.
 std::vector<std::string> moduleSuffixes();

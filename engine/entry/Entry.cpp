@@ -2,6 +2,7 @@
 
 #include "engine/CommandLineArguments.h"
 #include "engine/FerrioController.h"
+#include "engine/QtPluginFolder.h"
 #include "engine/RunningInstance.h"
 #include "foundation/LocaleCodes.h"
 #include "foundation/TavoSettings.h"
@@ -20,28 +21,15 @@ namespace {
 
 bool isDir(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
-// Qt's own plug-in folder is kept unless one of ours exists: without it Debian's Qt loses its
+// Qt's own plug-in folder is kept unless one of ours qualifies: without it Debian's Qt loses its
 // platform and SQL plug-ins.
 void choosePluginPath()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    QString candidate = QDir::cleanPath(appDir + QStringLiteral("/../../../plugins"));
-    if (!isDir(candidate)) {
-        // Only an absolute install folder: a relative one would depend on the current directory.
-        std::string installDir;
-        if (TavoSettings::getInstallStringA("Qt4.8", "InstallDir", installDir) && !installDir.empty()) {
-            const QString folder = QDir::fromNativeSeparators(QString::fromStdString(installDir));
-            if (QDir::isAbsolutePath(folder))
-                candidate = folder + QStringLiteral("/plugins");
-        }
-    }
-    if (!isDir(candidate))
-        candidate = QStringLiteral("/Library/Application Support/Tavo/QtPlugins");
-    qDebug() << "Plugin path candidate: " << candidate;
-    if (!isDir(candidate))
+    const QString folder = qtPluginFolder(QCoreApplication::applicationDirPath());
+    if (folder.isEmpty())
         return;
     QCoreApplication::removeLibraryPath(QLibraryInfo::path(QLibraryInfo::PluginsPath));
-    QCoreApplication::addLibraryPath(candidate);
+    QCoreApplication::addLibraryPath(folder);
 }
 
 void installTranslators(std::vector<std::unique_ptr<QTranslator>> &translators)

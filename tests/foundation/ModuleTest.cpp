@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
@@ -160,3 +161,56 @@ TEST(Module, SuffixesOfThisPlatform)
 }
 
 }  // namespace
+
+// Which folders may hold code to load: a world-writable one never, nor one below a folder others
+// may change.
+struct FolderCase {
+    const char *name;
+    mode_t parentMode;
+    mode_t folderMode;
+    bool trusted;
+};
+
+void PrintTo(const FolderCase &c, std::ostream *os) { *os << c.name; }
+
+class TrustedFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(TrustedFolder, ChecksTheFolderAndItsParents)
+{
+    const FolderCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString parent = dir.filePath("parent"), folder = parent + "/plugins";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), c.parentMode), 0);
+    const std::string canonical = QFileInfo(folder).canonicalFilePath().toStdString();
+    EXPECT_EQ(tvtl::trustedFolder(folder.toStdString()), c.trusted ? canonical : std::string());
+    // Reached through a link the answer is the same, for the folder the link leads to.
+    const QString link = dir.filePath("link");
+    ASSERT_TRUE(QFile::link(folder, link));
+    EXPECT_EQ(tvtl::trustedFolder(link.toStdString()), c.trusted ? canonical : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TrustedFolder,
+                         ::testing::Values(FolderCase{"Private", 0700, 0755, true},
+                                           FolderCase{"WorldWritable", 0755, 0777, false},
+                                           FolderCase{"WorldWritableSticky", 0755, 01777, false},
+                                           FolderCase{"UnderWorldWritableParent", 0777, 0755, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TrustedFolderOf, RefusesRelativeMissingAndForeignFolders)
+{
+    EXPECT_EQ(tvtl::trustedFolder("relative/plugins"), std::string());
+    EXPECT_EQ(tvtl::trustedFolder("/no/such/folder"), std::string());
+    EXPECT_EQ(tvtl::trustedFolder(""), std::string());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("file");
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(tvtl::trustedFolder(file.toStdString()), std::string());  // not a folder
+    if (::geteuid() == 0) {
+        const QString foreign = dir.filePath("foreign");
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        EXPECT_EQ(tvtl::trustedFolder(foreign.toStdString()), std::string());
+    }
+}
