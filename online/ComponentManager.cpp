@@ -4,6 +4,10 @@
 
 #include <QDebug>
 
+#include <climits>
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <thread>
 
@@ -105,11 +109,36 @@ int Wrapper::UpdateComponents(const NameList &names)
 
 // ---- entries ----
 
+// The folder of the module holding this code (the wizard's library), as the engine is found
+// beside it; empty when the system can't tell.
+std::string wizardLibraryFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&wizardLibraryFolder), &info) || !info.dli_fname)
+        return {};
+    std::string file = info.dli_fname;
+    if (file.empty() || file.front() != '/') {
+        // Only the program itself is named as it was started; the system knows its real path.
+        char self[PATH_MAX];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+        if (n <= 0)
+            return {};
+        file.assign(self, static_cast<size_t>(n));
+    }
+    const size_t slash = file.rfind('/');
+    if (file.front() != '/' || slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
 Uri managerModulePath()
 {
+    // The setting when it names an absolute folder, else the folder of the wizard's library.
     std::string folder;
     if (!TavoSettings::installKeyExists(kComponent) || !TavoSettings::getInstallStringA(kComponent, "InstallDir", folder) ||
-        folder.empty())
+        folder.empty() || folder.front() != '/')
+        folder = wizardLibraryFolder();
+    if (folder.empty())
         return Uri();
     // Libraries here carry the "lib" prefix.
     return Uri::fromLocalPath(folder + "/lib" + kComponent + "." + tvtl::moduleSuffixes().front());

@@ -1,6 +1,7 @@
 #pragma once
 // The client of the suite's component manager, a library loaded at run time from the folder
-// that the install setting "InstallDir" of "TavoComponentManager" names. A whole installation
+// that the install setting "InstallDir" of "TavoComponentManager" names, else from the folder of
+// the wizard's library, as the transcode engine is found. A whole installation
 // (register the wanted components, find those to install, update them) runs on a thread of its
 // own and ends with exactly one result for its callback.
 
@@ -106,7 +107,8 @@ private:
     bool initializeCalled_ = false;
 };
 
-// The manager library's local-file URI; empty when the install setting is missing or empty.
+// The manager library's local-file URI: in the absolute folder of the install setting, else
+// beside the wizard's library; empty when neither is known.
 Uri managerModulePath();
 
 // Appends name to the NameList at context.

@@ -810,11 +810,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   tvt::ENG_NO_H264_DEC, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The transcoder's own downloader asks the component manager, which isn't installed here.
-TEST_F(Transcoder, WithoutComponentManagerAMissingDecoderFails)
+// The transcoder's own downloader asks the component manager, found as the engine is: named by the
+// setting, else beside the wizard's library (here the real one, which installs what FFmpeg has).
+struct ManagerCase {
+    const char *name;
+    bool settingWithoutLibrary;
+    int downloadResult;
+    int32_t code;
+};
+
+void PrintTo(const ManagerCase &c, std::ostream *os) { *os << c.name; }
+
+class TranscoderComponentManager : public Transcoder, public ::testing::WithParamInterface<ManagerCase> {};
+
+TEST_P(TranscoderComponentManager, AnswersAMissingDecoder)
 {
+    const ManagerCase &c = GetParam();
+    if (c.settingWithoutLibrary) {
+        ASSERT_TRUE(QDir().mkpath(sandbox.file("manager")));
+        ASSERT_TRUE(TavoSettings::setInstallStringA("TavoComponentManager", "InstallDir",
+                                                    sandbox.file("manager").toStdString()));
+    }
     MissingCodec codec;
     codec.decoderCode = tvt::ENG_NO_H264_DEC;
+    codec.installedByReinit = true;
     VideoFileTranscoder t(nullptr, missingCodecEngine(codec));
     ASSERT_TRUE(t.setUp());
     Recorder events(t);
@@ -822,10 +841,18 @@ TEST_F(Transcoder, WithoutComponentManagerAMissingDecoderFails)
     Analysis a;
     auto worker = std::async(std::launch::async, [&] { a = analyze(t, source, tvt::DP_HD1080); });
     ASSERT_TRUE(waitUntil([&] { return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
-    EXPECT_EQ(a.code, tvt::ENG_NO_H264_DEC);
-    EXPECT_EQ(a.downloadResult, DownloadManagerUnavailable);
+    EXPECT_EQ(a.downloadResult, c.downloadResult);
+    EXPECT_EQ(a.code, c.code);
+    EXPECT_EQ(codec.inits, c.downloadResult == DownloadInstalled ? 2 : 1);
+    EXPECT_EQ(a.sources.size(), c.code == tvt::SUCCESS ? 1 : 0);
     EXPECT_EQ(events.count(QStringLiteral("update")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TranscoderComponentManager,
+    ::testing::Values(ManagerCase{"BesideTheWizard", false, DownloadInstalled, tvt::SUCCESS},
+                      ManagerCase{"SettingWithoutLibrary", true, DownloadManagerUnavailable, tvt::ENG_NO_H264_DEC}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Transcoder, CancelAnalysisEndsTheDownloadWait)
 {

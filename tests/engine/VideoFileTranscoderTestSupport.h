@@ -138,6 +138,7 @@ struct MissingCodec {
     int hiddenPlugin = 0;       // reported unavailable until installed
     int32_t decoderCode = 0;    // CreateMediaSource answers this until installed
     int32_t encoderCode = 0;    // a started job fails with this until installed
+    bool installedByReinit = false;  // a component manager installed it: the next engine start has it
     uint64_t videoKbps = 0;     // when set, the bit rate the output properties recommend
     bool noTimeEstimate = false;  // the output properties estimate 0 seconds
     std::atomic<bool> installed{false};
@@ -292,7 +293,8 @@ inline TranscodeEngineEntries missingCodecEngine(MissingCodec &codec)
             codec.lastQuickInitPath = quickInit ? QString::fromUtf16(quickInit) : QString();
             codec.quickInitPresentAtLastInit = QFile::exists(codec.lastQuickInitPath);
         }
-        ++codec.inits;
+        if (++codec.inits > 1 && codec.installedByReinit)
+            codec.installed = true;
         tvtl::RefCountedPtr<tvt::IVaverozevAzividInfo> real;
         const int32_t result = InitVaverozevAzivid(path, logger, &real, quickInit);
         if (result != tvt::SUCCESS)

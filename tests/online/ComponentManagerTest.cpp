@@ -32,6 +32,14 @@ const tcm::ComponentSpec kAvc{"video_encoder.avc", "VORE", "3.5.0"};
 const tcm::ComponentSpec kAspDecoder{"video_decoder.mpeg4", "VORE", "3.5.0"};
 
 // The one result an installation reports, for each way the manager can answer.
+// The real manager installs what the system's FFmpeg has: here the avc or the MPEG-4 decoder component.
+constexpr int kRealManager = -1;
+int realManagerResult()
+{
+    const bool avc = avcodec_find_encoder_by_name("libx264") && avcodec_find_decoder_by_name("h264");
+    return avc || avcodec_find_decoder_by_name("mpeg4") ? tcm::Installed : tcm::NothingToInstall;
+}
+
 struct InstallCase {
     const char *name;
     Manager manager;
@@ -50,7 +58,7 @@ TEST_P(InstallComponents, ReportsOneResult)
     auto recorder = std::make_shared<Recorder>(sandbox);
     tcm::InstallComponentsAsync(c.emptyRequest ? tcm::ComponentSpecList{} : tcm::ComponentSpecList{kAvc, kAspDecoder},
                                 recorder);
-    ASSERT_EQ(recorder->results.wait(), c.result);
+    ASSERT_EQ(recorder->results.wait(), c.result == kRealManager ? realManagerResult() : c.result);
     EXPECT_NE(recorder->results.thread(0), std::this_thread::get_id());
     // A started manager is shut down before the result is reported, whatever the result.
     const QStringList logThen = recorder->results.logAt(0);
@@ -64,14 +72,15 @@ TEST_P(InstallComponents, ReportsOneResult)
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallComponents,
     ::testing::Values(InstallCase{"Installed", Manager::Fake, "", false, tcm::Installed},
-                      InstallCase{"NoSetting", Manager::NoSetting, "", false, tcm::ManagerUnavailable},
-                      InstallCase{"EmptySetting", Manager::EmptySetting, "", false, tcm::ManagerUnavailable},
+                      // Without a usable setting the manager beside the wizard's library answers.
+                      InstallCase{"NoSetting", Manager::NoSetting, "", false, kRealManager},
+                      InstallCase{"EmptySetting", Manager::EmptySetting, "", false, kRealManager},
+                      InstallCase{"RelativeFolder", Manager::Relative, "", false, kRealManager},
                       InstallCase{"FolderWithoutLibrary", Manager::NoLibrary, "", false, tcm::ManagerUnavailable},
-                      InstallCase{"RelativeFolder", Manager::Relative, "", false, tcm::ManagerUnavailable},
                       InstallCase{"MissingExport", Manager::FakeWithoutAddSpec, "", false, tcm::ManagerUnavailable},
                       InstallCase{"StartFails", Manager::Fake, "init=7", false, tcm::ManagerUnavailable},
                       InstallCase{"EmptyRequest", Manager::Fake, "", true, tcm::EmptyRequest},
-                      InstallCase{"EmptyRequestWithoutManager", Manager::NoSetting, "", true,
+                      InstallCase{"EmptyRequestWithoutManager", Manager::NoLibrary, "", true,
                                   tcm::ManagerUnavailable},
                       InstallCase{"FindFails", Manager::Fake, "find=21", false, 21},
                       InstallCase{"NothingFound", Manager::Fake, "found=none", false, tcm::NothingToInstall},

@@ -82,23 +82,29 @@ TEST_P(DynamicDownloadResult, ReachesTheRequester)
 
 INSTANTIATE_TEST_SUITE_P(Cases, DynamicDownloadResult,
                          ::testing::Values(ResultCase{"Installed", Manager::Fake, "", DownloadInstalled},
-                                           ResultCase{"NoManager", Manager::NoSetting, "", DownloadManagerUnavailable},
+                                           ResultCase{"NoManager", Manager::NoLibrary, "", DownloadManagerUnavailable},
                                            ResultCase{"NothingToInstall", Manager::Fake, "found=none",
                                                       DownloadNothingToInstall},
                                            ResultCase{"UpdateOffered", Manager::Fake, "update=14",
                                                       DownloadUpdateOffered}),
                          [](const auto &info) { return info.param.name; });
 
-TEST(DynamicDownload, RealManagerInstallsWhatFFmpegHas)
+// Named by the setting or found beside the wizard's library when nothing names it.
+class RealManagerDownload : public ::testing::TestWithParam<Manager> {};
+
+TEST_P(RealManagerDownload, InstallsWhatFFmpegHas)
 {
     tcmtest::ManagerSandbox sandbox;
-    sandbox.use(Manager::Real);
+    sandbox.use(GetParam());
     Requester requester;
     DynamicDownload download;
     download.download(&requester, 3);
     EXPECT_EQ(requester.results.wait(),
               avcodec_find_decoder_by_name("mpeg4") ? DownloadInstalled : DownloadNothingToInstall);
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, RealManagerDownload, ::testing::Values(Manager::Real, Manager::NoSetting),
+                         [](const auto &info) { return std::string(info.param == Manager::Real ? "Setting" : "BesideTheWizard"); });
 
 TEST(DynamicDownload, GoneDownloadCallsNoRequester)
 {
