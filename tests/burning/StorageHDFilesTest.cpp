@@ -126,6 +126,36 @@ TEST_F(HardDiskFiles, ClosingOneOpenItemKeepsTheOthersIndex)
     }
 }
 
+// How many of the process's open descriptors lead to the file.
+int openHandlesTo(const QString &file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        count += fd.symLinkTarget() == target;
+    return count;
+}
+
+// Closing an item of a read method gives its file back to the system, and its slot serves the
+// next file.
+TEST_F(HardDiskFiles, ClosedItemsReleaseTheirFiles)
+{
+    writeFile(sandbox.file("one.bin"), 100, 1);
+    writeFile(sandbox.file("two.bin"), 100, 2);
+    for (int method : {ASReadStream, ASReadHandle}) {
+        uint64_t size = 0;
+        size_t first = 0, again = 0;
+        ASSERT_EQ(ASOpenByMethod(method, nullptr, path("one.bin"), size, first), AS_Ok);
+        EXPECT_EQ(openHandlesTo(sandbox.file("one.bin")), 1) << method;
+        ASSERT_EQ(ASCloseByMethod(method, first), AS_Ok);
+        EXPECT_EQ(openHandlesTo(sandbox.file("one.bin")), 0) << method;
+        ASSERT_EQ(ASOpenByMethod(method, nullptr, path("two.bin"), size, again), AS_Ok);
+        EXPECT_EQ(again, first);
+        ASSERT_EQ(ASCloseByMethod(method, again), AS_Ok);
+        EXPECT_EQ(openHandlesTo(sandbox.file("two.bin")), 0) << method;
+    }
+}
+
 TEST_F(HardDiskFiles, AFileOnADiscReadsInRangesAndCopiesToTheHardDisk)
 {
     ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, sandbox.file("dvd.img")}}), AS_Ok);

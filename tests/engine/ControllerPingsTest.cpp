@@ -3,6 +3,7 @@
 #include "engine/FerrioController.h"
 #include "engine/TransferFileThread.h"
 #include "foundation/TavoSettings.h"
+#include "online/PingManager.h"
 #include "tests/support/HintServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -72,6 +73,25 @@ TEST_F(ControllerPings, FinishFromAWorkerRunsOnTheGuiThread)
     EXPECT_EQ(controller.state(), StateFresh) << "posted, not run on the worker";
     ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths().size() == 3; }));
     EXPECT_EQ(server.paths().at(1), hint("DeviceTypeAndMedium-FileBurningOnly-USB"));
+}
+
+// The one ping queue of the process lives inside the controller that the entry runs: none before,
+// none after, on the GUI thread while it lives.
+TEST_F(ControllerPings, TheQueueLivesWithTheController)
+{
+    EXPECT_EQ(PingManager::instance(), nullptr);
+    for (int run = 0; run < 2; ++run) {
+        {
+            FerrioController controller;
+            PingManager *pings = PingManager::instance();
+            ASSERT_NE(pings, nullptr);
+            EXPECT_EQ(pings->thread(), QCoreApplication::instance()->thread());
+            controller.sendLastPagePing();
+            EXPECT_EQ(pings->pendingCount(), 0);
+        }
+        EXPECT_EQ(PingManager::instance(), nullptr);
+    }
+    EXPECT_EQ(server.paths().size(), 4);  // each run's pings reached the server, none after
 }
 
 TEST(ControllerPingsOff, WithoutHintServerNothingIsSent)
