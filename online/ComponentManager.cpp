@@ -111,7 +111,7 @@ int Wrapper::UpdateComponents(const NameList &names)
 
 // The folder of the module holding this code (the wizard's library), as the engine is found
 // beside it; empty when the system can't tell.
-std::string wizardLibraryFolder()
+static std::string wizardLibraryFolder()
 {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void *>(&wizardLibraryFolder), &info) || !info.dli_fname)
