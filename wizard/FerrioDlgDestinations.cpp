@@ -296,7 +296,7 @@ void FerrioDlg::updateSpacePanel()
         bold.setBold(true);
         ui_->warningDeviceIsfull->setFont(bold);
     }
-    ui_->timeEstimateTitle->setText(QStringLiteral("Estimated remaining time:"));
+    ui_->timeEstimateTitle->setText(tr("Estimated remaining time:"));
     ui_->timeLeftLabel->setText(model_.totalTimeText());
 }
 
