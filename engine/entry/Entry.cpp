@@ -2,8 +2,8 @@
 
 #include "engine/CommandLineArguments.h"
 #include "engine/FerrioController.h"
+#include "engine/InterfaceTranslators.h"
 #include "engine/RunningInstance.h"
-#include "foundation/LocaleCodes.h"
 #include "foundation/TavoSettings.h"
 
 #include <QApplication>
@@ -11,9 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QResource>
-#include <QTranslator>
 #include <memory>
 
 namespace {
@@ -44,28 +42,6 @@ void choosePluginPath()
     QCoreApplication::addLibraryPath(candidate);
 }
 
-void installTranslators(std::vector<std::unique_ptr<QTranslator>> &translators)
-{
-    QString name = QLocale::system().name();
-    std::string stored;
-    if (TavoSettings::getInstallStringA("Ferrio", "Locale", stored) && !stored.empty())
-        name = QString::fromStdString(stored);
-    parseLocaleName(name);
-
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
-    qDebug() << "i18 Dir: " << dir;
-    if (!isDir(dir))
-        return;
-    const QString language = localeString(QStringLiteral("-"), QStringLiteral("en,fr,de,ja,es,it,ko,ru").split(','));
-    for (const QString &prefix : {QStringLiteral("qt-"), QStringLiteral("lang-")}) {
-        auto translator = std::make_unique<QTranslator>();
-        if (translator->load(prefix + language, dir, QStringLiteral("-"))) {
-            QCoreApplication::installTranslator(translator.get());
-            translators.push_back(std::move(translator));
-        }
-    }
-}
-
 QStringList argumentList(int argc, char **argv, int first)
 {
     QStringList list;
@@ -91,8 +67,8 @@ extern "C" __attribute__((visibility("default"))) int tavomain(int argc, char **
     for (int i = 0; i < iconPaths.size(); ++i)
         qDebug() << "Path[ " << i << " ]: " << iconPaths.at(i);
 
-    std::vector<std::unique_ptr<QTranslator>> translators;
-    installTranslators(translators);
+    InterfaceTranslators translators;
+    translators.install(QCoreApplication::applicationDirPath() + QStringLiteral("/i18n"));
 
     QStringList files;
     uint32_t deviceId = 0;
