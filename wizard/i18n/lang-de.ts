@@ -473,8 +473,8 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
         <translation>OK</translation>
     </message>
     <message>
-        <source> files</source>
-        <translation>-Dateien</translation>
+        <source>%1 files</source>
+        <translation>%1-Dateien</translation>
     </message>
 </context>
 <context>

@@ -464,7 +464,7 @@ Would you like to continue with transferring the remaing files? </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> files</source>
+        <source>%1 files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
