@@ -206,7 +206,7 @@ Frequenza fotogrammi:	%5 fps</translation>
     </message>
     <message>
         <source>VIDEOS</source>
-        <translation>FILMATI</translation>
+        <translation>VIDEO</translation>
     </message>
     <message>
         <source>TRANSFER</source>
