@@ -170,7 +170,7 @@ Velocidad de fotogramas:	%5 fps</translation>
     </message>
     <message>
         <source>Total transfer time: </source>
-        <translation>Tiempo total de transferencia: </translation>
+        <translation>Tiempo de transferencia: </translation>
     </message>
     <message>
         <source>Transferring videos</source>

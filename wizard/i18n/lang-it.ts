@@ -170,7 +170,7 @@ Frequenza fotogrammi:	%5 fps</translation>
     </message>
     <message>
         <source>Total transfer time: </source>
-        <translation>Tempo totale di trasferimento: </translation>
+        <translation>Tempo di trasferimento: </translation>
     </message>
     <message>
         <source>Transferring videos</source>
