@@ -5,6 +5,8 @@
 #include "foundation/TavoSettings.h"
 #include "tests/i18n/Catalogue.h"
 #include "tests/wizard/WizardTestSupport.h"
+#include "widgets/HelpChooseDeviceDlg.h"
+#include "widgets/UnSupportedFileTypeDlg.h"
 
 #include <QAbstractButton>
 #include <QGlyphRun>
@@ -63,16 +65,25 @@ int missingGlyphs(const QString &text, const QFont &font)
     return missing;
 }
 
-// Every label and button the user sees on the current page and in the footer, with its text,
-// whose glyphs are missing or which is smaller than its text needs.
-QStringList faults(QWidget *dialog, QWidget *page)
+void settle()
 {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+// Every label and button the user sees in the window (of its stack, only the current page), with
+// its text, whose glyphs are missing or which is smaller than its text needs.
+QStringList faults(QWidget *window)
+{
+    settle();
     QStringList found;
-    auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("Stack"));
-    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("Stack"));
+    for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w))
             continue;
-        if (!w->isVisibleTo(dialog) || (stack->isAncestorOf(w) && !page->isAncestorOf(w)))
+        if (!w->isVisibleTo(window) || (stack && stack->isAncestorOf(w) && !stack->currentWidget()->isAncestorOf(w)))
             continue;
         const QString text = shownText(w);
         if (text.isEmpty())
@@ -95,19 +106,10 @@ QStringList faults(QWidget *dialog, QWidget *page)
 
 class WizardLanguage : public LanguageFixture, public ::testing::WithParamInterface<const char *> {
 protected:
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QApplication::processEvents();
-        }
-    }
     void checkPage(int expected)
     {
         ASSERT_EQ(dialog->page(), expected);
-        settle();
-        QWidget *page = widget<QStackedWidget>("Stack")->currentWidget();
-        const QStringList found = faults(dialog.get(), page);
+        const QStringList found = faults(dialog.get());
         EXPECT_TRUE(found.isEmpty()) << "page " << expected << ":\n" << found.join(QLatin1Char('\n')).toStdString();
     }
     void expectText(const char *name, const char *context, const char *source)
@@ -137,7 +139,10 @@ TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
     dialog->setFileFilters(QString(), {QStringLiteral("Video"), QStringLiteral("*.avi *.mkv")});
     dialog->show();
 
-    start();
+    // The longest device name in the profile suggestions.
+    WizardStartSettings settings = defaultSettings();
+    settings.deviceKind = QCoreApplication::translate("FerrioController", "Mobile Phone");
+    start(settings);
     checkPage(FerrioDlg::WelcomePage);
     expectText("welcomeTitle", "FerrioDlg", "Welcome to Tavo Roam™");
     expectText("label", "FerrioDlg", "Click 'Next' to get started.");
@@ -150,6 +155,11 @@ TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
     expectText("deviceTypeDescLabel", "FerrioDlg", "Which type of Tavo Certified device do you have?");
     expectText("recommendedDeviceTypeLabel", "FerrioDlg", "Recommended");
     expectText("backButton", "FerrioDlg", "Back");
+    dialog->tavoHDButtonHover();
+    checkPage(FerrioDlg::DeviceTypePage);
+    dialog->tavoPrimeHDButtonHover();
+    checkPage(FerrioDlg::DeviceTypePage);
+    dialog->tavoButtonExit();
 
     dialog->nextPage();
     checkPage(FerrioDlg::MethodPage);
@@ -239,3 +249,60 @@ TEST_P(LocaleFallback, UnknownLocalesShowEnglish)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocaleFallback, ::testing::ValuesIn(kFallbackCases));
+
+namespace {
+
+class LongTexts : public LanguageFixture, public ::testing::WithParamInterface<const char *> {
+protected:
+    QString fitFaults(QWidget *window) { return faults(window).join(QLatin1Char('\n')); }
+};
+
+}  // namespace
+
+// The longest destination warnings, on the file list in a bold font.
+TEST_P(LongTexts, DestinationWarningsFit)
+{
+    startIn(GetParam());
+    const Catalogue catalogue(QString::fromLatin1(GetParam()));
+    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 0, 1385000, USBDriveData::NotReady, 0,
+                                       QStringLiteral("DVD RW"), 8);
+    controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 100, 1048576, 3, 16 * GB,
+                                         QStringLiteral("STICK"), 2);
+    dialog->setFileFilters(QString(), {QStringLiteral("Video"), QStringLiteral("*.avi *.mkv")});
+    dialog->show();
+    goToFileList();
+    EXPECT_EQ(text("warningDeviceIsfull"),
+              catalogue.text("FerrioDlg", "There is no disc detected.  Please insert a disc or select another drive to "
+                                          "continue."));
+    EXPECT_EQ(fitFaults(dialog.get()).toStdString(), "");
+
+    chooseItem(1);
+    {
+        ModalWatcher watcher;
+        dialog->appendFiles({makeFile(QStringLiteral("a.avi"), 1000)});
+    }
+    EXPECT_EQ(text("warningDeviceIsfull"),
+              catalogue.text("FerrioDlg", "Your USB drive does not have enough free space available for this "
+                                          "transfer.  Please remove one or more videos or make room on your USB "
+                                          "drive to continue."));
+    EXPECT_EQ(fitFaults(dialog.get()).toStdString(), "");
+}
+
+TEST_P(LongTexts, SmallDialogsFit)
+{
+    startIn(GetParam());
+    const Catalogue catalogue(QString::fromLatin1(GetParam()));
+    HelpChooseDeviceDlg help;
+    help.show();
+    EXPECT_EQ(help.windowTitle(), catalogue.text("HelpChooseDialog", "Help choose your device type"));
+    EXPECT_EQ(fitFaults(&help).toStdString(), "");
+
+    UnSupportedFileTypeDlg unsupported;
+    unsupported.addFiles({QStringLiteral("holiday.xyz")});
+    unsupported.show();
+    EXPECT_EQ(unsupported.windowTitle(), catalogue.text("UnsupportedVideoDialog", "Unsupported Video"));
+    EXPECT_EQ(fitFaults(&unsupported).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongTexts, ::testing::Values("en", "fr", "de", "ja", "es", "it", "ko", "ru"),
+                         [](const auto &info) { return std::string(info.param); });
