@@ -132,6 +132,14 @@ TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
     const QString language = QString::fromLatin1(GetParam());
     catalogue = std::make_unique<Catalogue>(language);
     EXPECT_EQ(startIn(GetParam()), 2);  // Qt's texts and ours
+    // Qt's own texts, such as the message box buttons, follow the language.
+    const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+    if (language == QLatin1String("en")) {
+        EXPECT_EQ(yes, QStringLiteral("&Yes"));
+    } else {
+        EXPECT_NE(yes, QStringLiteral("&Yes"));
+        EXPECT_FALSE(yes.isEmpty());
+    }
     controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 8 * GB, 1048576, 3, 16 * GB,
                                          QStringLiteral("STICK"), 2);
     controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB,

@@ -278,7 +278,7 @@ Bildrate:	%5 fps</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation>Fertig</translation>
+        <translation>Fertig stellen</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -525,7 +525,7 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
     </message>
     <message>
         <source>Finished</source>
-        <translation>Fertig</translation>
+        <translation>Abgeschlossen</translation>
     </message>
     <message>
         <source>Unknown</source>

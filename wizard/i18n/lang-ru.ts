@@ -278,7 +278,7 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Finish</source>
-        <translation>Готово</translation>
+        <translation>Завершить</translation>
     </message>
     <message>
         <source>Warning</source>
