@@ -190,7 +190,7 @@ Bildrate:	%5 fps</translation>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™ hat Ihre Videos erfolgreich auf Ihre Disc bzw. Ihr USB-Laufwerk übertragen.  Ihre Einstellungen werden gespeichert, damit die Übertragung auf dieses Gerät beim nächsten Mal schneller geht.</translation>
+        <translation>Tavo Roam™ hat Ihre Videos erfolgreich auf Ihre Disc bzw. Ihr USB-Laufwerk übertragen. Ihre Einstellungen werden gespeichert, damit die Übertragung auf dieses Gerät beim nächsten Mal schneller geht.</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Bildrate:	%5 fps</translation>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>Es wurde keine Disc erkannt.  Bitte legen Sie eine Disc ein oder wählen Sie ein anderes Laufwerk, um fortzufahren.</translation>
+        <translation>Es wurde keine Disc erkannt. Bitte legen Sie eine Disc ein oder wählen Sie ein anderes Laufwerk, um fortzufahren.</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>Es wurde kein USB-Laufwerk erkannt.  Bitte schließen Sie ein USB-Laufwerk an oder wählen Sie ein anderes Laufwerk, um fortzufahren.</translation>
+        <translation>Es wurde kein USB-Laufwerk erkannt. Bitte schließen Sie ein USB-Laufwerk an oder wählen Sie ein anderes Laufwerk, um fortzufahren.</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Bildrate:	%5 fps</translation>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>Ihre Disc ist voll.  Bitte legen Sie eine andere Disc ein, um fortzufahren.</translation>
+        <translation>Ihre Disc ist voll. Bitte legen Sie eine andere Disc ein, um fortzufahren.</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Ihr USB-Laufwerk ist voll.  Bitte entfernen Sie ein oder mehrere Videos, um fortzufahren.</translation>
+        <translation>Ihr USB-Laufwerk ist voll. Bitte entfernen Sie ein oder mehrere Videos, um fortzufahren.</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Ihr Laufwerk ist voll.  Bitte entfernen Sie ein oder mehrere Videos, um fortzufahren.</translation>
+        <translation>Ihr Laufwerk ist voll. Bitte entfernen Sie ein oder mehrere Videos, um fortzufahren.</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>Auf Ihrem USB-Laufwerk ist nicht genug freier Speicher für diese Übertragung.  Bitte entfernen Sie ein oder mehrere Videos oder schaffen Sie Platz auf Ihrem USB-Laufwerk, um fortzufahren.</translation>
+        <translation>Auf Ihrem USB-Laufwerk ist nicht genug freier Speicher für diese Übertragung. Bitte entfernen Sie ein oder mehrere Videos oder schaffen Sie Platz auf Ihrem USB-Laufwerk, um fortzufahren.</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>Auf Ihrem Laufwerk ist nicht genug freier Speicher für diese Übertragung.  Bitte entfernen Sie ein oder mehrere Videos oder schaffen Sie Platz auf Ihrer Festplatte, um fortzufahren.</translation>
+        <translation>Auf Ihrem Laufwerk ist nicht genug freier Speicher für diese Übertragung. Bitte entfernen Sie ein oder mehrere Videos oder schaffen Sie Platz auf Ihrer Festplatte, um fortzufahren.</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>Das USB-Laufwerk muss mit %1 formatiert sein.  Bitte schließen Sie ein anderes USB-Laufwerk an, um fortzufahren.</translation>
+        <translation>Das USB-Laufwerk muss mit %1 formatiert sein. Bitte schließen Sie ein anderes USB-Laufwerk an, um fortzufahren.</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -552,7 +552,7 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>Die empfohlene Option ist mit jedem Tavo-zertifizierten Gerät kompatibel.  Wenn Sie nicht sicher sind, welchen Gerätetyp Sie haben, wählen Sie immer die empfohlene Option.</translation>
+        <translation>Die empfohlene Option ist mit jedem Tavo-zertifizierten Gerät kompatibel. Wenn Sie nicht sicher sind, welchen Gerätetyp Sie haben, wählen Sie immer die empfohlene Option.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

@@ -190,7 +190,7 @@ Velocidad de fotogramas:	%5 fps</translation>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™ ha transferido correctamente sus vídeos a su disco o unidad USB.  Su configuración se guardará para que la próxima transferencia a este dispositivo sea más rápida.</translation>
+        <translation>Tavo Roam™ ha transferido correctamente sus vídeos a su disco o unidad USB. Su configuración se guardará para que la próxima transferencia a este dispositivo sea más rápida.</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Velocidad de fotogramas:	%5 fps</translation>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>No se ha detectado ningún disco.  Inserte un disco o seleccione otra unidad para continuar.</translation>
+        <translation>No se ha detectado ningún disco. Inserte un disco o seleccione otra unidad para continuar.</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>No se ha detectado ninguna unidad USB.  Inserte una unidad USB o seleccione otra unidad para continuar.</translation>
+        <translation>No se ha detectado ninguna unidad USB. Inserte una unidad USB o seleccione otra unidad para continuar.</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Velocidad de fotogramas:	%5 fps</translation>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>Su disco está lleno.  Inserte otro disco para continuar.</translation>
+        <translation>Su disco está lleno. Inserte otro disco para continuar.</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Su unidad USB está llena.  Quite uno o más vídeos para continuar.</translation>
+        <translation>Su unidad USB está llena. Quite uno o más vídeos para continuar.</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Su unidad está llena.  Quite uno o más vídeos para continuar.</translation>
+        <translation>Su unidad está llena. Quite uno o más vídeos para continuar.</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>Su unidad USB no tiene suficiente espacio libre para esta transferencia.  Quite uno o más vídeos o libere espacio en su unidad USB para continuar.</translation>
+        <translation>Su unidad USB no tiene suficiente espacio libre para esta transferencia. Quite uno o más vídeos o libere espacio en su unidad USB para continuar.</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>Su unidad no tiene suficiente espacio libre para esta transferencia.  Quite uno o más vídeos o libere espacio en su disco duro para continuar.</translation>
+        <translation>Su unidad no tiene suficiente espacio libre para esta transferencia. Quite uno o más vídeos o libere espacio en su disco duro para continuar.</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>La unidad USB debe tener el formato %1.  Inserte otra unidad USB para continuar.</translation>
+        <translation>La unidad USB debe tener el formato %1. Inserte otra unidad USB para continuar.</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -552,7 +552,7 @@ Would you like to continue with transferring the remaing files? </source>
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>La opción recomendada es compatible con cualquier dispositivo con certificación Tavo.  Si no está seguro de qué tipo de dispositivo tiene, elija siempre la opción recomendada.</translation>
+        <translation>La opción recomendada es compatible con cualquier dispositivo con certificación Tavo. Si no está seguro de qué tipo de dispositivo tiene, elija siempre la opción recomendada.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

@@ -190,7 +190,7 @@ Fréquence d&apos;images :	%5 images/s</translation>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™ a bien transféré vos vidéos sur votre disque ou votre clé USB.  Vos réglages seront enregistrés pour que le prochain transfert vers cet appareil soit plus rapide.</translation>
+        <translation>Tavo Roam™ a bien transféré vos vidéos sur votre disque ou votre clé USB. Vos réglages seront enregistrés pour que le prochain transfert vers cet appareil soit plus rapide.</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Fréquence d&apos;images :	%5 images/s</translation>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>Aucun disque détecté.  Insérez un disque ou choisissez un autre lecteur pour continuer.</translation>
+        <translation>Aucun disque détecté. Insérez un disque ou choisissez un autre lecteur pour continuer.</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>Aucune clé USB détectée.  Insérez une clé USB ou choisissez un autre lecteur pour continuer.</translation>
+        <translation>Aucune clé USB détectée. Insérez une clé USB ou choisissez un autre lecteur pour continuer.</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Fréquence d&apos;images :	%5 images/s</translation>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>Votre disque est plein.  Insérez un autre disque pour continuer.</translation>
+        <translation>Votre disque est plein. Insérez un autre disque pour continuer.</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Votre clé USB est pleine.  Supprimez une ou plusieurs vidéos pour continuer.</translation>
+        <translation>Votre clé USB est pleine. Supprimez une ou plusieurs vidéos pour continuer.</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Votre lecteur est plein.  Supprimez une ou plusieurs vidéos pour continuer.</translation>
+        <translation>Votre lecteur est plein. Supprimez une ou plusieurs vidéos pour continuer.</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>Votre clé USB n&apos;a pas assez d&apos;espace libre pour ce transfert.  Supprimez une ou plusieurs vidéos ou libérez de la place sur votre clé USB pour continuer.</translation>
+        <translation>Votre clé USB n&apos;a pas assez d&apos;espace libre pour ce transfert. Supprimez une ou plusieurs vidéos ou libérez de la place sur votre clé USB pour continuer.</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>Votre lecteur n&apos;a pas assez d&apos;espace libre pour ce transfert.  Supprimez une ou plusieurs vidéos ou libérez de la place sur votre disque dur pour continuer.</translation>
+        <translation>Votre lecteur n&apos;a pas assez d&apos;espace libre pour ce transfert. Supprimez une ou plusieurs vidéos ou libérez de la place sur votre disque dur pour continuer.</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>La clé USB doit être formatée en %1.  Insérez une autre clé USB pour continuer.</translation>
+        <translation>La clé USB doit être formatée en %1. Insérez une autre clé USB pour continuer.</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -552,7 +552,7 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>L&apos;option recommandée est compatible avec tous les appareils certifiés Tavo.  Si vous ne savez pas quel type d&apos;appareil vous possédez, choisissez toujours l&apos;option recommandée.</translation>
+        <translation>L&apos;option recommandée est compatible avec tous les appareils certifiés Tavo. Si vous ne savez pas quel type d&apos;appareil vous possédez, choisissez toujours l&apos;option recommandée.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

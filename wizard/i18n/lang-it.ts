@@ -190,7 +190,7 @@ Frequenza fotogrammi:	%5 fps</translation>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™ ha trasferito correttamente i tuoi video sul disco o sull&apos;unità USB.  Le impostazioni verranno salvate per rendere più rapido il prossimo trasferimento su questo dispositivo.</translation>
+        <translation>Tavo Roam™ ha trasferito correttamente i tuoi video sul disco o sull&apos;unità USB. Le impostazioni verranno salvate per rendere più rapido il prossimo trasferimento su questo dispositivo.</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Frequenza fotogrammi:	%5 fps</translation>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>Nessun disco rilevato.  Inserisci un disco o seleziona un&apos;altra unità per continuare.</translation>
+        <translation>Nessun disco rilevato. Inserisci un disco o seleziona un&apos;altra unità per continuare.</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>Nessuna unità USB rilevata.  Inserisci un&apos;unità USB o seleziona un&apos;altra unità per continuare.</translation>
+        <translation>Nessuna unità USB rilevata. Inserisci un&apos;unità USB o seleziona un&apos;altra unità per continuare.</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Frequenza fotogrammi:	%5 fps</translation>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>Il disco è pieno.  Inserisci un altro disco per continuare.</translation>
+        <translation>Il disco è pieno. Inserisci un altro disco per continuare.</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>L&apos;unità USB è piena.  Rimuovi uno o più video per continuare.</translation>
+        <translation>L&apos;unità USB è piena. Rimuovi uno o più video per continuare.</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>L&apos;unità è piena.  Rimuovi uno o più video per continuare.</translation>
+        <translation>L&apos;unità è piena. Rimuovi uno o più video per continuare.</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>Sull&apos;unità USB non c&apos;è abbastanza spazio libero per questo trasferimento.  Rimuovi uno o più video o libera spazio sull&apos;unità USB per continuare.</translation>
+        <translation>Sull&apos;unità USB non c&apos;è abbastanza spazio libero per questo trasferimento. Rimuovi uno o più video o libera spazio sull&apos;unità USB per continuare.</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>Sull&apos;unità non c&apos;è abbastanza spazio libero per questo trasferimento.  Rimuovi uno o più video o libera spazio sul disco rigido per continuare.</translation>
+        <translation>Sull&apos;unità non c&apos;è abbastanza spazio libero per questo trasferimento. Rimuovi uno o più video o libera spazio sul disco rigido per continuare.</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>L&apos;unità USB deve essere formattata in %1.  Inserisci un&apos;altra unità USB per continuare.</translation>
+        <translation>L&apos;unità USB deve essere formattata in %1. Inserisci un&apos;altra unità USB per continuare.</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -552,7 +552,7 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>L&apos;opzione consigliata è compatibile con qualsiasi dispositivo certificato Tavo.  Se non sai con certezza che tipo di dispositivo possiedi, scegli sempre l&apos;opzione consigliata.</translation>
+        <translation>L&apos;opzione consigliata è compatibile con qualsiasi dispositivo certificato Tavo. Se non sai con certezza che tipo di dispositivo possiedi, scegli sempre l&apos;opzione consigliata.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

@@ -190,7 +190,7 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™ はビデオをディスクまたは USB ドライブに転送しました。  次回このデバイスへの転送を速くするため、設定が保存されます。</translation>
+        <translation>Tavo Roam™ はビデオをディスクまたは USB ドライブに転送しました。次回このデバイスへの転送を速くするため、設定が保存されます。</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>ディスクが検出されません。  続行するには、ディスクを挿入するか別のドライブを選択してください。</translation>
+        <translation>ディスクが検出されません。続行するには、ディスクを挿入するか別のドライブを選択してください。</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>USB ドライブが検出されません。  続行するには、USB ドライブを挿入するか別のドライブを選択してください。</translation>
+        <translation>USB ドライブが検出されません。続行するには、USB ドライブを挿入するか別のドライブを選択してください。</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>ディスクがいっぱいです。  続行するには、別のディスクを挿入してください。</translation>
+        <translation>ディスクがいっぱいです。続行するには、別のディスクを挿入してください。</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>USB ドライブがいっぱいです。  続行するには、ビデオを 1 つ以上削除してください。</translation>
+        <translation>USB ドライブがいっぱいです。続行するには、ビデオを 1 つ以上削除してください。</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>ドライブがいっぱいです。  続行するには、ビデオを 1 つ以上削除してください。</translation>
+        <translation>ドライブがいっぱいです。続行するには、ビデオを 1 つ以上削除してください。</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>USB ドライブにこの転送に必要な空き領域がありません。  続行するには、ビデオを 1 つ以上削除するか、USB ドライブの空き領域を増やしてください。</translation>
+        <translation>USB ドライブにこの転送に必要な空き領域がありません。続行するには、ビデオを 1 つ以上削除するか、USB ドライブの空き領域を増やしてください。</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>ドライブにこの転送に必要な空き領域がありません。  続行するには、ビデオを 1 つ以上削除するか、ハード ドライブの空き領域を増やしてください。</translation>
+        <translation>ドライブにこの転送に必要な空き領域がありません。続行するには、ビデオを 1 つ以上削除するか、ハード ドライブの空き領域を増やしてください。</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>USB ドライブは %1 でフォーマットされている必要があります。  続行するには、別の USB ドライブを挿入してください。</translation>
+        <translation>USB ドライブは %1 でフォーマットされている必要があります。続行するには、別の USB ドライブを挿入してください。</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -372,7 +372,7 @@ Frame rate:	%5 fps</source>
         <source>Tavo Roam may need to convert your files to ensure that they are compatible with your Tavo Certified device. 
 
 Larger files might also take longer to transfer than smaller files.</source>
-        <translation>Tavo Roam では、ファイルを Tavo 認定デバイスに対応させるために変換が必要な場合があります。 
+        <translation>Tavo Roam では、ファイルを Tavo 認定デバイスに対応させるために変換が必要な場合があります。
 
 また、大きなファイルは小さなファイルより転送に時間がかかることがあります。</translation>
     </message>
@@ -428,7 +428,7 @@ Larger files might also take longer to transfer than smaller files.</source>
         <source>Error: %1. There was an error with the file %2 and the file cannot be converted. 
 
 Would you like to continue with transferring the remaing files? </source>
-        <translation>エラー: %1。ファイル %2 でエラーが発生したため、変換できません。 
+        <translation>エラー: %1。ファイル %2 でエラーが発生したため、変換できません。
 
 残りのファイルの転送を続行しますか? </translation>
     </message>
@@ -552,7 +552,7 @@ Would you like to continue with transferring the remaing files? </source>
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>推奨オプションは、すべての Tavo 認定デバイスに対応しています。  お持ちのデバイスの種類がわからない場合は、常に推奨オプションを選択してください。</translation>
+        <translation>推奨オプションは、すべての Tavo 認定デバイスに対応しています。お持ちのデバイスの種類がわからない場合は、常に推奨オプションを選択してください。</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

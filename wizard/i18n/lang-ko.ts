@@ -190,7 +190,7 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™이 비디오를 디스크 또는 USB 드라이브로 전송했습니다.  다음에 이 장치로 더 빠르게 전송할 수 있도록 설정이 저장됩니다.</translation>
+        <translation>Tavo Roam™이 비디오를 디스크 또는 USB 드라이브로 전송했습니다. 다음에 이 장치로 더 빠르게 전송할 수 있도록 설정이 저장됩니다.</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>디스크가 감지되지 않았습니다.  계속하려면 디스크를 넣거나 다른 드라이브를 선택하세요.</translation>
+        <translation>디스크가 감지되지 않았습니다. 계속하려면 디스크를 넣거나 다른 드라이브를 선택하세요.</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>USB 드라이브가 감지되지 않았습니다.  계속하려면 USB 드라이브를 연결하거나 다른 드라이브를 선택하세요.</translation>
+        <translation>USB 드라이브가 감지되지 않았습니다. 계속하려면 USB 드라이브를 연결하거나 다른 드라이브를 선택하세요.</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>디스크가 가득 찼습니다.  계속하려면 다른 디스크를 넣으세요.</translation>
+        <translation>디스크가 가득 찼습니다. 계속하려면 다른 디스크를 넣으세요.</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>USB 드라이브가 가득 찼습니다.  계속하려면 비디오를 하나 이상 제거하세요.</translation>
+        <translation>USB 드라이브가 가득 찼습니다. 계속하려면 비디오를 하나 이상 제거하세요.</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>드라이브가 가득 찼습니다.  계속하려면 비디오를 하나 이상 제거하세요.</translation>
+        <translation>드라이브가 가득 찼습니다. 계속하려면 비디오를 하나 이상 제거하세요.</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>USB 드라이브에 이 전송에 필요한 여유 공간이 부족합니다.  계속하려면 비디오를 하나 이상 제거하거나 USB 드라이브의 공간을 확보하세요.</translation>
+        <translation>USB 드라이브에 이 전송에 필요한 여유 공간이 부족합니다. 계속하려면 비디오를 하나 이상 제거하거나 USB 드라이브의 공간을 확보하세요.</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>드라이브에 이 전송에 필요한 여유 공간이 부족합니다.  계속하려면 비디오를 하나 이상 제거하거나 하드 드라이브의 공간을 확보하세요.</translation>
+        <translation>드라이브에 이 전송에 필요한 여유 공간이 부족합니다. 계속하려면 비디오를 하나 이상 제거하거나 하드 드라이브의 공간을 확보하세요.</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>USB 드라이브는 %1(으)로 포맷되어 있어야 합니다.  계속하려면 다른 USB 드라이브를 연결하세요.</translation>
+        <translation>USB 드라이브는 %1(으)로 포맷되어 있어야 합니다. 계속하려면 다른 USB 드라이브를 연결하세요.</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -552,7 +552,7 @@ Would you like to continue with transferring the remaing files? </source>
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>권장 옵션은 모든 Tavo 인증 장치와 호환됩니다.  가지고 있는 장치의 유형을 잘 모르는 경우 항상 권장 옵션을 선택하세요.</translation>
+        <translation>권장 옵션은 모든 Tavo 인증 장치와 호환됩니다. 가지고 있는 장치의 유형을 잘 모르는 경우 항상 권장 옵션을 선택하세요.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

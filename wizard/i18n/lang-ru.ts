@@ -190,7 +190,7 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Tavo Roam™ has successfully transferred your videos to your disc/USB drive.  Your settings will be stored to make transferring videos to this device quicker next time.</source>
-        <translation>Tavo Roam™ успешно перенёс ваши видео на диск или USB-накопитель.  Ваши настройки будут сохранены, чтобы в следующий раз передача на это устройство прошла быстрее.</translation>
+        <translation>Tavo Roam™ успешно перенёс ваши видео на диск или USB-накопитель. Ваши настройки будут сохранены, чтобы в следующий раз передача на это устройство прошла быстрее.</translation>
     </message>
     <message>
         <source>To watch your video, insert the disc/USB drive into your Tavo Certified device and enjoy!</source>
@@ -238,11 +238,11 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>There is no disc detected.  Please insert a disc or select another drive to continue.</source>
-        <translation>Диск не обнаружен.  Вставьте диск или выберите другой привод, чтобы продолжить.</translation>
+        <translation>Диск не обнаружен. Вставьте диск или выберите другой привод, чтобы продолжить.</translation>
     </message>
     <message>
         <source>There is no USB drive detected.  Please insert a USB drive or select another drive to continue.</source>
-        <translation>USB-накопитель не обнаружен.  Подключите USB-накопитель или выберите другой накопитель, чтобы продолжить.</translation>
+        <translation>USB-накопитель не обнаружен. Подключите USB-накопитель или выберите другой накопитель, чтобы продолжить.</translation>
     </message>
     <message>
         <source>Unable to write to the disc that is inserted. Please insert another disc to continue.</source>
@@ -254,27 +254,27 @@ Frame rate:	%5 fps</source>
     </message>
     <message>
         <source>Your Disc is full.  Please insert another disc to continue.</source>
-        <translation>Диск заполнен.  Вставьте другой диск, чтобы продолжить.</translation>
+        <translation>Диск заполнен. Вставьте другой диск, чтобы продолжить.</translation>
     </message>
     <message>
         <source>Your USB Drive is full.  Please remove one or more videos to continue.</source>
-        <translation>USB-накопитель заполнен.  Удалите одно или несколько видео, чтобы продолжить.</translation>
+        <translation>USB-накопитель заполнен. Удалите одно или несколько видео, чтобы продолжить.</translation>
     </message>
     <message>
         <source>Your drive is full.  Please remove one or more videos to continue.</source>
-        <translation>Накопитель заполнен.  Удалите одно или несколько видео, чтобы продолжить.</translation>
+        <translation>Накопитель заполнен. Удалите одно или несколько видео, чтобы продолжить.</translation>
     </message>
     <message>
         <source>Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your USB drive to continue.</source>
-        <translation>На USB-накопителе недостаточно свободного места для этой передачи.  Удалите одно или несколько видео или освободите место на USB-накопителе, чтобы продолжить.</translation>
+        <translation>На USB-накопителе недостаточно свободного места для этой передачи. Удалите одно или несколько видео или освободите место на USB-накопителе, чтобы продолжить.</translation>
     </message>
     <message>
         <source>Your drive does not have enough free space available for this transfer.  Please remove one or more videos or make room on your hard drive to continue.</source>
-        <translation>На накопителе недостаточно свободного места для этой передачи.  Удалите одно или несколько видео или освободите место на жёстком диске, чтобы продолжить.</translation>
+        <translation>На накопителе недостаточно свободного места для этой передачи. Удалите одно или несколько видео или освободите место на жёстком диске, чтобы продолжить.</translation>
     </message>
     <message>
         <source>USB drive must be formatted %1.  Please insert another USB drive to continue.</source>
-        <translation>USB-накопитель должен быть отформатирован в %1.  Подключите другой USB-накопитель, чтобы продолжить.</translation>
+        <translation>USB-накопитель должен быть отформатирован в %1. Подключите другой USB-накопитель, чтобы продолжить.</translation>
     </message>
     <message>
         <source>Finish</source>
@@ -552,7 +552,7 @@ Would you like to continue with transferring the remaing files? </source>
     </message>
     <message>
         <source>The recommended option will be compatible with any Tavo Certified device.  If you are unsure which type of device you have, always choose the recommended option.</source>
-        <translation>Рекомендуемый вариант совместим с любым устройством с сертификацией Tavo.  Если вы не знаете, какой у вас тип устройства, всегда выбирайте рекомендуемый вариант.</translation>
+        <translation>Рекомендуемый вариант совместим с любым устройством с сертификацией Tavo. Если вы не знаете, какой у вас тип устройства, всегда выбирайте рекомендуемый вариант.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;/tavo/profiles/en&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2BB0DC;&quot;&gt;Learn more about Tavo Certified devices&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
