@@ -97,8 +97,12 @@ QStringList faults(QWidget *window)
                 found << name + QStringLiteral(": needs height %1, has %2")
                                     .arg(label->heightForWidth(label->width()))
                                     .arg(label->height());
-        } else if (w->sizeHint().width() > w->width()) {
-            found << name + QStringLiteral(": needs width %1, has %2").arg(w->sizeHint().width()).arg(w->width());
+        } else if (w->sizeHint().width() > w->width() || w->sizeHint().height() > w->height()) {
+            found << name + QStringLiteral(": needs %1 x %2, has %3 x %4")
+                                .arg(w->sizeHint().width())
+                                .arg(w->sizeHint().height())
+                                .arg(w->width())
+                                .arg(w->height());
         }
     }
     return found;
