@@ -19,7 +19,10 @@ namespace {
 using Result = TransferFileCopy::Result;
 using Outcome = TransferFileCopy::Outcome;
 
-QString tr(const char *text) { return QCoreApplication::translate("TransferFileThread", text); }
+// The copy failures are reported by the transfer thread, under its catalogue context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TransferFileThread)
+};
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -95,24 +98,24 @@ Outcome failure(Result result, int error, const QString &source, const QString &
     outcome.error = error;
     const QString folder = QFileInfo(target).absolutePath();
     switch (result) {
-    case Result::SourceMissing: outcome.message = tr("The file %1 no longer exists.").arg(source); break;
+    case Result::SourceMissing: outcome.message = Texts::tr("The file %1 no longer exists.").arg(source); break;
     case Result::SourceUnreadable:
-        outcome.message = tr("The file %1 cannot be read: %2.").arg(source, systemError(error));
+        outcome.message = Texts::tr("The file %1 cannot be read: %2.").arg(source, systemError(error));
         break;
     case Result::DestinationMissing:
-        outcome.message = tr("The destination folder %1 does not exist.").arg(folder);
+        outcome.message = Texts::tr("The destination folder %1 does not exist.").arg(folder);
         break;
     case Result::DestinationNotWritable:
-        outcome.message = tr("The destination %1 cannot be written to.").arg(folder);
+        outcome.message = Texts::tr("The destination %1 cannot be written to.").arg(folder);
         break;
     case Result::DestinationFull:
-        outcome.message = tr("There is not enough free space on the destination to copy %1.").arg(source);
+        outcome.message = Texts::tr("There is not enough free space on the destination to copy %1.").arg(source);
         break;
     case Result::FileTooLarge:
-        outcome.message = tr("The file %1 is too large for the file system of the destination.").arg(source);
+        outcome.message = Texts::tr("The file %1 is too large for the file system of the destination.").arg(source);
         break;
     case Result::DestinationFailed:
-        outcome.message = tr("Copying %1 to %2 failed: %3.").arg(source, target, systemError(error));
+        outcome.message = Texts::tr("Copying %1 to %2 failed: %3.").arg(source, target, systemError(error));
         break;
     case Result::Copied:
     case Result::Canceled: break;

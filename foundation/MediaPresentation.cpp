@@ -12,8 +12,6 @@
 
 namespace {
 
-const char *const kSizeContext = "::SetFileSize()";
-
 QString fromUtf16(const std::u16string &text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -77,12 +75,12 @@ bool getDiskFreeSpace(std::u16string path, uint64_t &freeBytes, uint64_t &totalB
 QString fileSizeText(uint64_t bytes)
 {
     if (bytes >= 1048576000ULL)
-        return QCoreApplication::translate(kSizeContext, "%1 GB")
+        return QCoreApplication::translate("::SetFileSize()", "%1 GB")
             .arg(static_cast<double>(bytes) / 1073741824.0, 0, 'f', 2);
     if (bytes >= 1024000ULL)
-        return QCoreApplication::translate(kSizeContext, "%1 MB")
+        return QCoreApplication::translate("::SetFileSize()", "%1 MB")
             .arg(static_cast<double>(bytes) / 1048576.0, 0, 'f', 2);
-    return QCoreApplication::translate(kSizeContext, "%1 KB").arg(std::max<uint64_t>(bytes / 1024, 1));
+    return QCoreApplication::translate("::SetFileSize()", "%1 KB").arg(std::max<uint64_t>(bytes / 1024, 1));
 }
 
 QString secondsToTimeText(int64_t seconds)

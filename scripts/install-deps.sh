@@ -8,6 +8,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libburn-dev libisofs-dev libisoburn-dev xorriso udftools libudfread-dev
   libicu-dev
+  qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 sudo_cmd=()

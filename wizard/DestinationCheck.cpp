@@ -9,7 +9,10 @@ namespace destinationcheck {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("FerrioDlg", text); }
+// The warnings belong to the wizard window's catalogue context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(FerrioDlg)
+};
 
 }  // namespace
 
@@ -28,32 +31,35 @@ QString warning(int method, const USBDriveData *d, quint64 filesSize, int requir
 {
     const bool disc = method == Disc;
     if (!d)
-        return disc ? tr("No CD/DVD burner drive found.") : tr("No USB drive found. Please insert USB drive.");
+        return disc ? Texts::tr("No CD/DVD burner drive found.")
+                    : Texts::tr("No USB drive found. Please insert USB drive.");
     if (d->state == USBDriveData::NotReady)
-        return disc ? tr("There is no disc detected.  Please insert a disc or select another drive to continue.")
-                    : tr("There is no USB drive detected.  Please insert a USB drive or select another drive to "
-                         "continue.");
+        return disc ? Texts::tr("There is no disc detected.  Please insert a disc or select another drive to "
+                                "continue.")
+                    : Texts::tr("There is no USB drive detected.  Please insert a USB drive or select another "
+                                "drive to continue.");
     if (d->state == USBDriveData::Unusable)
-        return disc ? tr("Unable to write to the disc that is inserted. Please insert another disc to continue.")
-                    : tr("Unable to write to the USB drive that is inserted. Please insert another USB drive to "
-                         "continue.");
+        return disc ? Texts::tr("Unable to write to the disc that is inserted. Please insert another disc to "
+                                "continue.")
+                    : Texts::tr("Unable to write to the USB drive that is inserted. Please insert another USB "
+                                "drive to continue.");
     if (d->freeBytes == 0) {
         if (disc)
-            return tr("Your Disc is full.  Please insert another disc to continue.");
-        return method == UsbDrive ? tr("Your USB Drive is full.  Please remove one or more videos to continue.")
-                                  : tr("Your drive is full.  Please remove one or more videos to continue.");
+            return Texts::tr("Your Disc is full.  Please insert another disc to continue.");
+        return method == UsbDrive ? Texts::tr("Your USB Drive is full.  Please remove one or more videos to continue.")
+                                  : Texts::tr("Your drive is full.  Please remove one or more videos to continue.");
     }
     if (filesSize >= d->freeBytes) {
         if (disc)
-            return tr("Your Disc is full.  Please insert another disc to continue.");
+            return Texts::tr("Your Disc is full.  Please insert another disc to continue.");
         return method == UsbDrive
-                   ? tr("Your USB drive does not have enough free space available for this transfer.  Please remove "
-                        "one or more videos or make room on your USB drive to continue.")
-                   : tr("Your drive does not have enough free space available for this transfer.  Please remove one "
-                        "or more videos or make room on your hard drive to continue.");
+                   ? Texts::tr("Your USB drive does not have enough free space available for this transfer.  Please "
+                               "remove one or more videos or make room on your USB drive to continue.")
+                   : Texts::tr("Your drive does not have enough free space available for this transfer.  Please "
+                               "remove one or more videos or make room on your hard drive to continue.");
     }
     if (method == UsbDrive && requiredFileSystems != kAnyFileSystem && (requiredFileSystems & d->fileSystems) == 0)
-        return tr("USB drive must be formatted %1.  Please insert another USB drive to continue.")
+        return Texts::tr("USB drive must be formatted %1.  Please insert another USB drive to continue.")
             .arg(fileSystemNames(requiredFileSystems));
     return {};
 }

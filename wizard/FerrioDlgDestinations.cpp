@@ -296,7 +296,11 @@ void FerrioDlg::updateSpacePanel()
         bold.setBold(true);
         ui_->warningDeviceIsfull->setFont(bold);
     }
-    ui_->timeEstimateTitle->setText(QStringLiteral("Estimated remaining time:"));
+    // A long warning, in some languages most of all, needs more lines than the panel's share of
+    // the page; the link below it gives way. The label is as wide as the panel.
+    QLabel *warningLabel = ui_->warningDeviceIsfull;
+    warningLabel->setMinimumHeight(warningLabel->heightForWidth(warningLabel->minimumWidth()));
+    ui_->timeEstimateTitle->setText(tr("Estimated remaining time:"));
     ui_->timeLeftLabel->setText(model_.totalTimeText());
 }
 

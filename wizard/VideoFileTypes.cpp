@@ -29,7 +29,7 @@ QString VideoFileTypes::dialogFilter() const
 {
     QString filter;
     for (const Pair &pair : pairs_) {
-        filter += pair.name + QCoreApplication::translate("FerrioDlg", " files") + QStringLiteral(" (") +
+        filter += QCoreApplication::translate("FerrioDlg", "%1 files").arg(pair.name) + QStringLiteral(" (") +
                   pair.patterns + QStringLiteral(");;");
     }
     return filter;

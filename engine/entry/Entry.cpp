@@ -2,9 +2,9 @@
 
 #include "engine/CommandLineArguments.h"
 #include "engine/FerrioController.h"
+#include "engine/InterfaceTranslators.h"
 #include "engine/QtPluginFolder.h"
 #include "engine/RunningInstance.h"
-#include "foundation/LocaleCodes.h"
 #include "foundation/TavoSettings.h"
 
 #include <QApplication>
@@ -12,9 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QResource>
-#include <QTranslator>
 #include <memory>
 
 namespace {
@@ -30,28 +28,6 @@ void choosePluginPath()
         return;
     QCoreApplication::removeLibraryPath(QLibraryInfo::path(QLibraryInfo::PluginsPath));
     QCoreApplication::addLibraryPath(folder);
-}
-
-void installTranslators(std::vector<std::unique_ptr<QTranslator>> &translators)
-{
-    QString name = QLocale::system().name();
-    std::string stored;
-    if (TavoSettings::getInstallStringA("Ferrio", "Locale", stored) && !stored.empty())
-        name = QString::fromStdString(stored);
-    parseLocaleName(name);
-
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/i18n");
-    qDebug() << "i18 Dir: " << dir;
-    if (!isDir(dir))
-        return;
-    const QString language = localeString(QStringLiteral("-"), QStringLiteral("en,fr,de,ja,es,it,ko,ru").split(','));
-    for (const QString &prefix : {QStringLiteral("qt-"), QStringLiteral("lang-")}) {
-        auto translator = std::make_unique<QTranslator>();
-        if (translator->load(prefix + language, dir, QStringLiteral("-"))) {
-            QCoreApplication::installTranslator(translator.get());
-            translators.push_back(std::move(translator));
-        }
-    }
 }
 
 QStringList argumentList(int argc, char **argv, int first)
@@ -79,8 +55,8 @@ extern "C" __attribute__((visibility("default"))) int tavomain(int argc, char **
     for (int i = 0; i < iconPaths.size(); ++i)
         qDebug() << "Path[ " << i << " ]: " << iconPaths.at(i);
 
-    std::vector<std::unique_ptr<QTranslator>> translators;
-    installTranslators(translators);
+    InterfaceTranslators translators;
+    translators.install(QCoreApplication::applicationDirPath() + QStringLiteral("/i18n"));
 
     QStringList files;
     uint32_t deviceId = 0;

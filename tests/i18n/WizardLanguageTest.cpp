@@ -1,0 +1,320 @@
+// The wizard started in each interface language: the six pages show that language's texts from
+// the built catalogues, in fonts that have the glyphs, and nothing is cut off at the window's size.
+
+#include "engine/InterfaceTranslators.h"
+#include "foundation/TavoSettings.h"
+#include "tests/i18n/Catalogue.h"
+#include "tests/wizard/WizardTestSupport.h"
+#include "widgets/HelpChooseDeviceDlg.h"
+#include "widgets/UnSupportedFileTypeDlg.h"
+
+#include <QAbstractButton>
+#include <QGlyphRun>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QTextLayout>
+
+using i18ntest::Catalogue;
+using wizardtest::ModalWatcher;
+using wizardtest::WizardFixture;
+
+namespace {
+
+constexpr quint64 GB = 1ULL << 30;
+
+// The wizard window built after the translators of a stored locale were installed, as at start-up.
+class LanguageFixture : public WizardFixture {
+protected:
+    int startIn(const char *locale)
+    {
+        EXPECT_TRUE(TavoSettings::setInstallStringA("Ferrio", "Locale", locale));
+        const int installed = translators.install(testsupport::binDir() + QStringLiteral("/i18n"));
+        dialog = std::make_unique<FerrioDlg>(&controller);
+        return installed;
+    }
+
+    InterfaceTranslators translators;
+};
+
+QString shownText(QWidget *w)
+{
+    QString text;
+    if (auto *label = qobject_cast<QLabel *>(w))
+        text = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        text = button->text();
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    return text.simplified();
+}
+
+// How many characters of the text no font Qt falls back on can draw.
+int missingGlyphs(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    int missing = 0;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        missing += static_cast<int>(run.glyphIndexes().count(0));
+    return missing;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+// Every label and button the user sees in the window (of its stack, only the current page), with
+// its text, whose glyphs are missing or which is smaller than its text needs.
+QStringList faults(QWidget *window)
+{
+    settle();
+    QStringList found;
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("Stack"));
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w))
+            continue;
+        if (!w->isVisibleTo(window) || (stack && stack->isAncestorOf(w) && !stack->currentWidget()->isAncestorOf(w)))
+            continue;
+        const QString text = shownText(w);
+        if (text.isEmpty())
+            continue;
+        const QString name = w->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+        if (const int missing = missingGlyphs(text, w->font()))
+            found << name + QStringLiteral(": %1 characters without a glyph").arg(missing);
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label && label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                found << name + QStringLiteral(": needs height %1, has %2")
+                                    .arg(label->heightForWidth(label->width()))
+                                    .arg(label->height());
+        } else if (w->sizeHint().width() > w->width() || w->sizeHint().height() > w->height()) {
+            found << name + QStringLiteral(": needs %1 x %2, has %3 x %4")
+                                .arg(w->sizeHint().width())
+                                .arg(w->sizeHint().height())
+                                .arg(w->width())
+                                .arg(w->height());
+        }
+    }
+    return found;
+}
+
+class WizardLanguage : public LanguageFixture, public ::testing::WithParamInterface<const char *> {
+protected:
+    void checkPage(int expected)
+    {
+        ASSERT_EQ(dialog->page(), expected);
+        const QStringList found = faults(dialog.get());
+        EXPECT_TRUE(found.isEmpty()) << "page " << expected << ":\n" << found.join(QLatin1Char('\n')).toStdString();
+    }
+    void expectText(const char *name, const char *context, const char *source)
+    {
+        ASSERT_TRUE(catalogue->has(context, source)) << source;
+        const QString translated = catalogue->text(context, source);
+        EXPECT_EQ(text(name), translated) << name;
+        if (QLatin1String(GetParam()) != QLatin1String("en")) {
+            EXPECT_NE(text(name), QString::fromUtf8(source)) << name << " is still English";
+        }
+    }
+
+    std::unique_ptr<Catalogue> catalogue;
+};
+
+}  // namespace
+
+TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    catalogue = std::make_unique<Catalogue>(language);
+    EXPECT_EQ(startIn(GetParam()), 2);  // Qt's texts and ours
+    // Qt's own texts, such as the message box buttons, follow the language.
+    const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+    if (language == QLatin1String("en")) {
+        EXPECT_EQ(yes, QStringLiteral("&Yes"));
+    } else {
+        EXPECT_NE(yes, QStringLiteral("&Yes"));
+        EXPECT_FALSE(yes.isEmpty());
+    }
+    controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 8 * GB, 1048576, 3, 16 * GB,
+                                         QStringLiteral("STICK"), 2);
+    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB,
+                                       QStringLiteral("DVD RW"), 8);
+    dialog->setFileFilters(QString(), {QStringLiteral("Video"), QStringLiteral("*.avi *.mkv")});
+    dialog->show();
+
+    // The longest device name in the profile suggestions.
+    WizardStartSettings settings = defaultSettings();
+    settings.deviceKind = QCoreApplication::translate("FerrioController", "Mobile Phone");
+    start(settings);
+    checkPage(FerrioDlg::WelcomePage);
+    expectText("welcomeTitle", "FerrioDlg", "Welcome to Tavo Roam™");
+    expectText("label", "FerrioDlg", "Click 'Next' to get started.");
+    expectText("nextButton", "FerrioDlg", "Next");
+    expectText("Device", "FerrioDlg", "DEVICE");
+
+    dialog->nextPage();
+    checkPage(FerrioDlg::DeviceTypePage);
+    expectText("deviceTypeTitle", "FerrioDlg", "Choose your device type");
+    expectText("deviceTypeDescLabel", "FerrioDlg", "Which type of Tavo Certified device do you have?");
+    expectText("recommendedDeviceTypeLabel", "FerrioDlg", "Recommended");
+    expectText("backButton", "FerrioDlg", "Back");
+    dialog->tavoHDButtonHover();
+    checkPage(FerrioDlg::DeviceTypePage);
+    dialog->tavoPrimeHDButtonHover();
+    checkPage(FerrioDlg::DeviceTypePage);
+    dialog->tavoButtonExit();
+
+    dialog->nextPage();
+    checkPage(FerrioDlg::MethodPage);
+    expectText("transferMethodTitle", "FerrioDlg", "Choose a transfer method");
+    expectText("burnDiskRadioButton", "FerrioDlg", "Burn a CD/DVD");
+    expectText("CopyToUSBRadioButton", "FerrioDlg", "USB Drive");
+
+    dialog->nextPage();
+    checkPage(FerrioDlg::FileListPage);
+    expectText("filesTitle", "FerrioDlg", "Add or remove videos");
+    expectText("startButton", "FerrioDlg", "Start");
+    EXPECT_EQ(dialog->fileModel().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              catalogue->text("FileInfoModel", "Name"));
+    chooseItem(1);
+    const QFileInfo clip = makeFile(QStringLiteral("a.avi"));
+    controller.analysis[clip.fileName()] = {0, 60, true, 0};
+    controller.transcodeJobs = 1;
+    {
+        ModalWatcher watcher;
+        dialog->appendFiles({clip});
+    }
+    ASSERT_EQ(dialog->fileModel().rowCount(), 1);
+    checkPage(FerrioDlg::FileListPage);
+
+    dialog->startButtonClicked();
+    dialog->updateProgress(5, 100, 100, clip.filePath());
+    checkPage(FerrioDlg::TransferPage);
+    EXPECT_EQ(text("transcode_writeLabel"), catalogue->text("FerrioDlg", "Converting video %1 of %2").arg(1).arg(1));
+    dialog->progressFinised(clip.filePath());
+    QFile(controller.workFolder + QStringLiteral("/a.tavo")).open(QIODevice::WriteOnly);
+    expectText("transferringVideoTitle", "FerrioDlg", "Transferring videos");
+    expectText("cancelButton", "FerrioDlg", "Cancel");
+    dialog->saveVideoFiles();
+    dialog->fileSaveStarted(0);
+    EXPECT_EQ(text("transcode_writeLabel"),
+              catalogue->text("FerrioDlg", "Transferring videos %1 of %2").arg(1).arg(1));
+    dialog->fileSaveFinished(0);
+    dialog->fileSaveDone();
+    expectText("nextButton", "FerrioDlg", "Done");
+    checkPage(FerrioDlg::TransferPage);
+
+    ModalWatcher watcher;
+    dialog->nextPage();
+    checkPage(FerrioDlg::FinishPage);
+    expectText("finishTitle", "FerrioDlg", "Transfer Complete");
+    expectText("nextButton", "FerrioDlg", "Finish");
+    expectText("successLabel", "FerrioDlg",
+               "Tavo Roam has successfully transferred your videos to your USB Drive. Your choices will be stored "
+               "to make transferring videos to this device quicker next time.");
+    expectText("watchLabel", "FerrioDlg",
+               "To watch your video, insert the USB drive into your Tavo Certified device and enjoy!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WizardLanguage,
+                         ::testing::Values("en", "fr", "de", "ja", "es", "it", "ko", "ru"),
+                         [](const auto &info) { return std::string(info.param); });
+
+namespace {
+
+struct FallbackCase {
+    const char *locale;
+    int installed;         // translators found in bin/i18n
+    const char *language;  // whose texts the welcome page shows
+};
+
+void PrintTo(const FallbackCase &c, std::ostream *os) { *os << '"' << c.locale << '"'; }
+
+class LocaleFallback : public LanguageFixture, public ::testing::WithParamInterface<FallbackCase> {};
+
+const FallbackCase kFallbackCases[] = {
+    {"xx_YY", 0, "en"},  // unknown: English
+    {"pt_BR", 0, "en"},  // no Portuguese catalogue
+    {"de_AT", 2, "de"},  // a country of a translated language
+    {"ru", 2, "ru"},
+};
+
+}  // namespace
+
+TEST_P(LocaleFallback, UnknownLocalesShowEnglish)
+{
+    const FallbackCase &c = GetParam();
+    EXPECT_EQ(startIn(c.locale), c.installed);
+    start();
+    const Catalogue catalogue(QString::fromLatin1(c.language));
+    EXPECT_EQ(text("welcomeTitle"), catalogue.text("FerrioDlg", "Welcome to Tavo Roam™"));
+    EXPECT_EQ(text("nextButton"), catalogue.text("FerrioDlg", "Next"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LocaleFallback, ::testing::ValuesIn(kFallbackCases));
+
+namespace {
+
+class LongTexts : public LanguageFixture, public ::testing::WithParamInterface<const char *> {
+protected:
+    QString fitFaults(QWidget *window) { return faults(window).join(QLatin1Char('\n')); }
+};
+
+}  // namespace
+
+// The longest destination warnings, on the file list in a bold font.
+TEST_P(LongTexts, DestinationWarningsFit)
+{
+    startIn(GetParam());
+    const Catalogue catalogue(QString::fromLatin1(GetParam()));
+    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 0, 1385000, USBDriveData::NotReady, 0,
+                                       QStringLiteral("DVD RW"), 8);
+    controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 100, 1048576, 3, 16 * GB,
+                                         QStringLiteral("STICK"), 2);
+    dialog->setFileFilters(QString(), {QStringLiteral("Video"), QStringLiteral("*.avi *.mkv")});
+    dialog->show();
+    goToFileList();
+    EXPECT_EQ(text("warningDeviceIsfull"),
+              catalogue.text("FerrioDlg", "There is no disc detected.  Please insert a disc or select another drive to "
+                                          "continue."));
+    EXPECT_EQ(fitFaults(dialog.get()).toStdString(), "");
+
+    chooseItem(1);
+    {
+        ModalWatcher watcher;
+        dialog->appendFiles({makeFile(QStringLiteral("a.avi"), 1000)});
+    }
+    EXPECT_EQ(text("warningDeviceIsfull"),
+              catalogue.text("FerrioDlg", "Your USB drive does not have enough free space available for this "
+                                          "transfer.  Please remove one or more videos or make room on your USB "
+                                          "drive to continue."));
+    EXPECT_EQ(fitFaults(dialog.get()).toStdString(), "");
+}
+
+TEST_P(LongTexts, SmallDialogsFit)
+{
+    startIn(GetParam());
+    const Catalogue catalogue(QString::fromLatin1(GetParam()));
+    HelpChooseDeviceDlg help;
+    help.show();
+    EXPECT_EQ(help.windowTitle(), catalogue.text("HelpChooseDialog", "Help choose your device type"));
+    EXPECT_EQ(fitFaults(&help).toStdString(), "");
+
+    UnSupportedFileTypeDlg unsupported;
+    unsupported.addFiles({QStringLiteral("holiday.xyz")});
+    unsupported.show();
+    EXPECT_EQ(unsupported.windowTitle(), catalogue.text("UnsupportedVideoDialog", "Unsupported Video"));
+    EXPECT_EQ(fitFaults(&unsupported).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongTexts, ::testing::Values("en", "fr", "de", "ja", "es", "it", "ko", "ru"),
+                         [](const auto &info) { return std::string(info.param); });
