@@ -17,8 +17,6 @@
 
 namespace {
 
-bool isDir(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
-
 // Qt's own plug-in folder is kept unless one of ours qualifies: without it Debian's Qt loses its
 // platform and SQL plug-ins.
 void choosePluginPath()
