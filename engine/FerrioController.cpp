@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
@@ -319,8 +320,6 @@ bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &d
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
 {
-    constexpr int kDefaultRate = 153600;
-    constexpr quint64 kCdBytes = 744488960;  // 710 MiB: more than this is a DVD
     drives.clear();
     {
         QMutexLocker locker(&lock_);
@@ -341,19 +340,20 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         DiscInfo disc;
         int state = driveLister_.GetDiscInfo(disc) == 0 ? USBDriveData::Unusable : USBDriveData::NotReady;
         quint64 freeBytes = 0;
-        int rate = kDefaultRate;
-        if (key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
-            rate = device_.dataRate;
+        int speed = 0;
         if (state == USBDriveData::Unusable && disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable()) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
             if (driveLister_.GetFreeSpace(bytes) == 0)
                 freeBytes = bytes;
-            int speed = 0;
-            if (driveLister_.GetMaxWriteSpeed(speed) != 0 || speed <= 0)
-                speed = 4;
-            rate = (freeBytes > kCdBytes ? 1385000 : 153600) * speed;
+            if (driveLister_.GetMaxWriteSpeed(speed) != 0)
+                speed = 0;
         }
+        const bool blank = state == USBDriveData::Usable;
+        int rate = DestinationDrives::burnerDataRate(blank, freeBytes, speed);
+        // The rate measured on this drive last time stands, except for a blank disc's own speed.
+        if (!blank && key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
+            rate = device_.dataRate;
         const QString name = QString::fromStdU16String(drive.description());
         drives.append(USBDriveData(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, 0));
         QMutexLocker locker(&lock_);
@@ -402,10 +402,22 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         QMutexLocker locker(&lock_);
         burningDrive_ = driveKey;
     }
+    // The drive is no longer the one being burnt however the burn ends.
+    const auto released = qScopeGuard([this] {
+        QMutexLocker locker(&lock_);
+        burningDrive_.clear();
+    });
+    // Files that did not reach the disc are failed, not left "being written" or shown cancelled.
+    const auto failFiles = [this, &indexes] {
+        for (int index : indexes)
+            emit fileSaveFailed(index, TransferFileThread::burnFailedText());
+    };
     QElapsedTimer clock;
     clock.start();
     if (burner_.WriteToDisc(std::u16string()) != 0) {
         qDebug() << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
+        if (!transferCanceled_)
+            failFiles();
         return 0;
     }
     qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
@@ -416,18 +428,17 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
     else
         qDebug() << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
-    {
-        QMutexLocker locker(&lock_);
-        burningDrive_.clear();
-    }
     const qint64 elapsed = clock.elapsed();
     const int rate = elapsed > 0 ? static_cast<int>(std::min<quint64>(totalBytes * 1000 / quint64(elapsed), INT_MAX)) : 0;
     qDebug() << "CD/DVD transfer rate " << rate << " (bytes/sec)"
              << ", total bytes " << totalBytes << ", total time " << elapsed;
-    for (int index : indexes) {
-        if (transferCanceled_ || !written)
+    if (transferCanceled_) {
+        for (int index : indexes)
             emit fileSaveCanceled(index);
-        else
+    } else if (!written) {
+        failFiles();
+    } else {
+        for (int index : indexes)
             emit fileSaveFinished(index);
     }
     return rate;

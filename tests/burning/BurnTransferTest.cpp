@@ -69,4 +69,56 @@ TEST(BurnTransfer, MethodZeroBurnsTheFilesOnTheWorker)
     setImageDrives({});
 }
 
+TEST(BurnTransfer, AFailedBurnFailsItsFilesAndLeavesTheDrivesToTheNextRun)
+{
+    testsupport::Sandbox sandbox;
+    testsupport::ModalCloser closer;
+    writeFile(sandbox.file("used.img"), 20 * 2048, 1);
+    ASSERT_TRUE(TavoSettings::setStringA(
+        "Storage", "ImageDrives",
+        imageDrivesSpec({{"DVD+RW", 3000, 0, sandbox.file("used.img")}, {"CD-R", 3000, 8, sandbox.file("cd.iso")}})
+            .toStdString()));
+    {
+        FerrioController controller;
+        controller.showWizard({}, 10002);
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        ASSERT_EQ(drives.size(), 2);
+        const QList<QFileInfo> files{QFileInfo(writeFile(sandbox.file("in/a.avi"), 50000, 2)),
+                                     QFileInfo(writeFile(sandbox.file("in/b.avi"), 7000, 3))};
+        QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+        QSignalSpy canceled(&controller, &FerrioController::fileSaveCanceled);
+        QSignalSpy fileFailed(&controller, &FerrioController::fileSaveFailed);
+        QSignalSpy runFailed(&controller, &FerrioController::transferFailed);
+        QSignalSpy done(&controller, &FerrioController::fileSaveDone);
+
+        ASSERT_TRUE(controller.transferFiles(files, drives[0], 0));
+        ASSERT_TRUE(waitForRun(controller));
+        EXPECT_EQ(controller.state(), StateStopped);
+        // Nothing reached the disc, and nothing was cancelled: both files failed.
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(canceled.count(), 0);
+        ASSERT_EQ(fileFailed.count(), 2);
+        EXPECT_EQ(fileFailed[0].at(0).toInt(), 0);
+        EXPECT_EQ(fileFailed[1].at(0).toInt(), 1);
+        EXPECT_FALSE(fileFailed[0].at(1).toString().isEmpty());
+        EXPECT_EQ(runFailed.count(), 1);
+        EXPECT_EQ(done.count(), 0);
+
+        // A later launch starts over; the drive listed before the restart still takes the burn.
+        QSignalSpy restarted(&controller, &FerrioController::restart);
+        controller.appendTransferFiles({}, 10002);
+        ASSERT_EQ(restarted.count(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller.state(), StateFresh);
+        ASSERT_TRUE(controller.transferFiles(files, drives[1], 0));
+        ASSERT_TRUE(waitForRun(controller));
+        EXPECT_EQ(controller.state(), StateFinished);
+        EXPECT_EQ(finished.count(), 2);
+        EXPECT_EQ(done.count(), 1);
+        EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi"}));
+    }
+    setImageDrives({});
+}
+
 }  // namespace
