@@ -236,7 +236,8 @@ void FerrioDlg::fileSaveCanceled(int) {}
 void FerrioDlg::fileSaveFailed(int index, const QString &message)
 {
     qDebug() << "FerrioDlg: writing row" << index << "failed:" << message;
-    model_.setFileState(index, FileInfoModel::Cancelled);
+    // Failed, not cancelled: the user cancelled nothing.
+    model_.setFileState(index, FileInfoModel::ConversionError);
     writeFailed_ = true;
 }
 
@@ -256,8 +257,9 @@ void FerrioDlg::transferFailed(const QString &message)
 {
     if (idle_)
         return;
+    qDebug() << "FerrioDlg: the transfer failed:" << message;
     page_ = FinishPage;
-    finishRun(message.isEmpty() ? tr("Transfer failed") : message);
+    finishRun(tr("Transfer failed"));
 }
 
 void FerrioDlg::cancelProcessWarning()

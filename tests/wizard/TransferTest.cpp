@@ -295,20 +295,47 @@ TEST_F(TransferPage, NothingWrittenIsAFailureNotACompletion)
     EXPECT_TRUE(dialog->isIdle());
 }
 
-TEST_F(TransferPage, FailedCopyFailsTheRun)
+struct FailedWriteCase {
+    const char *name;
+    int destination;  // item of the drive box: the burner, the stick, the folder
+    bool firstWritten;
+};
+
+void PrintTo(const FailedWriteCase &c, std::ostream *os) { *os << c.name; }
+
+class FailedWrite : public TransferPage, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWrite, MarksTheFailedRowsAndFailsTheRun)
 {
+    const FailedWriteCase &c = GetParam();
     queue({makeFile(QStringLiteral("a.avi")), makeFile(QStringLiteral("b.avi"))});
+    chooseItem(c.destination);
     dialog->startButtonClicked();
+    ASSERT_EQ(controller.transferMethod, c.destination);
+    // As the controller reports it: a burn starts every file at once, a copy one after another.
     dialog->fileSaveStarted(0);
-    dialog->fileSaveFinished(0);
+    if (c.firstWritten)
+        dialog->fileSaveFinished(0);
     dialog->fileSaveStarted(1);
+    if (!c.firstWritten)
+        dialog->fileSaveFailed(0, QStringLiteral("The files could not be written to the disc."));
     dialog->fileSaveFailed(1, QStringLiteral("No space left on device"));
-    dialog->fileSaveDone();
-    EXPECT_EQ(state(0), 8);
-    EXPECT_NE(state(1), 8);
+    dialog->transferFailed(QStringLiteral("No space left on device"));
+    EXPECT_EQ(state(0), c.firstWritten ? 8 : 4);
+    EXPECT_EQ(state(1), 4);
+    const QAbstractItemModel &model = dialog->fileModel();
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("Conversion error"));
     EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer failed"));
+    EXPECT_EQ(text("nextButton"), QStringLiteral("Close"));
     EXPECT_EQ(dialog->page(), FerrioDlg::FinishPage);
+    EXPECT_TRUE(dialog->isIdle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWrite,
+                         ::testing::Values(FailedWriteCase{"Burn", FerrioDlg::BurnDisc, false},
+                                           FailedWriteCase{"Stick", FerrioDlg::CopyToUsb, true},
+                                           FailedWriteCase{"Folder", FerrioDlg::SaveToFolder, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TransferPage, LostStickCancelsButAFolderRunIgnoresNewVolumes)
 {
