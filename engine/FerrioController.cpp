@@ -110,9 +110,12 @@ FerrioController::FerrioController(QObject *parent)
 
 FerrioController::~FerrioController()
 {
-    // A worker still running calls into this object: stop it and wait for its end.
+    // A worker still running calls into this object: stop it and wait for its end. A burn is
+    // cancelled like any other work, so a quit during it waits for the cancel, not for the disc.
     endTranscodeRun();
     transferCanceled_ = true;
+    if (replaceState(StateStopped) == StateBurning)
+        burner_.Cancel();
     cancelAnalysis();
     work_.wait(-1);
     TransferDevicesLibrary::TransferDevices::destroyInstance();
@@ -412,6 +415,12 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         for (int index : indexes)
             emit fileSaveFailed(index, TransferFileThread::burnFailedText());
     };
+    // The burner forgets a cancel that came before its burn started: none is started after one.
+    if (transferCanceled_) {
+        for (int index : indexes)
+            emit fileSaveCanceled(index);
+        return 0;
+    }
     QElapsedTimer clock;
     clock.start();
     if (burner_.WriteToDisc(std::u16string()) != 0) {
@@ -420,6 +429,9 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
             failFiles();
         return 0;
     }
+    // A cancel that came while the burn was starting reaches it now.
+    if (transferCanceled_)
+        burner_.Cancel();
     qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
@@ -556,9 +568,10 @@ void FerrioController::cancelTransfer()
         emit cancelTranscode();
         return;
     }
+    // The flag first: a burn that is only starting looks at it once it has begun.
+    transferCanceled_ = true;
     if (replaced == StateBurning)
         burner_.Cancel();
-    transferCanceled_ = true;
 }
 
 bool FerrioController::waitForWork(int milliseconds) { return work_.wait(milliseconds); }

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,49 @@ TEST(BurnTransfer, AFailedBurnFailsItsFilesAndLeavesTheDrivesToTheNextRun)
         EXPECT_EQ(done.count(), 1);
         EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi"}));
     }
+    setImageDrives({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BurnTransfer, DestroyingTheControllerCancelsItsBurnInsteadOfFinishingIt)
+{
+    testsupport::Sandbox sandbox;
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")}}).toStdString()));
+    {
+        auto controller = std::make_unique<FerrioController>();
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller->GetBurnerDrives(drives));
+        const QList<QFileInfo> files{QFileInfo(writeFile(sandbox.file("in/a.avi"), 50000, 2))};
+        // The worker is held as it hands the file to the burner, until the destruction has begun.
+        QSemaphore reached, go;
+        QObject::connect(
+            controller.get(), &FerrioController::fileSaveStarted, controller.get(),
+            [&](int) {
+                reached.release();
+                go.acquire();
+            },
+            Qt::DirectConnection);
+        ASSERT_TRUE(controller->transferFiles(files, drives[0], 0));
+        ASSERT_TRUE(reached.tryAcquire(1, 30000));
+        FerrioController *raw = controller.get();
+        std::unique_ptr<QThread> releaser(QThread::create([raw, &go] {
+            // The controller lives until its worker has ended, and the worker waits for this.
+            QElapsedTimer timer;
+            timer.start();
+            while (raw->state() != StateStopped && timer.elapsed() < 30000)
+                QThread::msleep(5);
+            go.release();
+        }));
+        releaser->start();
+        controller.reset();
+        releaser->wait();
+    }
+    // The disc was never written.
+    EXPECT_TRUE(isoFileNames(sandbox.file("cd.iso")).isEmpty());
     setImageDrives({});
 }
 
