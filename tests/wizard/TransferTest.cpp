@@ -422,6 +422,55 @@ TEST_F(TransferPage, UpdateStartsTheSetupProgramWithItsOneArgument)
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
 }
 
+TEST_F(TransferPage, AcceptedUpdateClosesTheWindowThenQuits)
+{
+    const QString program = sandbox.file(QStringLiteral("setup.sh"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 0\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    ASSERT_TRUE(
+        TavoSettings::setInstallStringA(std::string("Setup"), std::string("InstallPath"), program.toStdString()));
+    queue({makeFile(QStringLiteral("a.avi"))});
+    controller.transcodeJobs = 1;
+    dialog->startButtonClicked();
+    ASSERT_FALSE(dialog->isIdle());
+    controller.busyWaits = 3;  // the conversion takes a while to stop
+
+    // The order of the window's close and the program's quit, as the application's loop sees them.
+    QStringList events;
+    QObject::connect(dialog.get(), &QDialog::finished, [&] { events << QStringLiteral("closed"); });
+    struct QuitSpy : QObject {
+        QStringList *events;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Quit)
+                *events << QStringLiteral("quit");
+            return false;
+        }
+    } quitSpy;
+    quitSpy.events = &events;
+    qApp->installEventFilter(&quitSpy);
+    // Only the dialog's own quit counts, not the one of the last window closing.
+    const bool quitOnClose = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    ModalWatcher watcher({QMessageBox::Ok});
+    QTimer::singleShot(0, dialog.get(), [this] { dialog->onDownloadError(14); });
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });  // only when it never quits
+    const int exitCode = QApplication::exec();
+    qApp->removeEventFilter(&quitSpy);
+    QApplication::setQuitOnLastWindowClosed(quitOnClose);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(events, QStringList({QStringLiteral("closed"), QStringLiteral("quit")}));
+    // The work was cancelled and waited for before the window closed; no box after the question.
+    EXPECT_EQ(controller.log.count(QStringLiteral("cancelTransfer")) + controller.transcodeStops.size(), 1);
+    EXPECT_EQ(controller.log.count(QStringLiteral("busy")), 3);
+    EXPECT_EQ(watcher.shown().size(), 1);
+}
+
 TEST_F(TransferPage, ReportsOutsideARunAreIgnored)
 {
     const QFileInfo file = makeFile(QStringLiteral("a.avi"));
