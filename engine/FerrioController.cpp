@@ -153,7 +153,11 @@ int FerrioController::replaceState(int newState)
 void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, bool addFiles)
 {
     qDebug() << "FerrioController  Device ID: " << deviceId;
-    device_.deviceId = static_cast<int>(deviceId);
+    {
+        // A later launch reads it from its own thread.
+        QMutexLocker locker(&lock_);
+        device_.deviceId = static_cast<int>(deviceId);
+    }
     lookUpDevice(deviceId);
 
     WizardStartSettings settings;
@@ -210,10 +214,16 @@ void FerrioController::appendTransferFiles(const QStringList &files, uint32_t de
 {
     qDebug() << "FerrioController::appendTransferFiles()" << "\tdevice ID: " << deviceId << "\tfiles: "
              << files.join(QLatin1Char(' '));
-    const int current = state();
+    int current = StateFresh;
+    uint32_t currentDevice = 0;
+    {
+        QMutexLocker locker(&lock_);
+        current = state_;
+        currentDevice = static_cast<uint32_t>(device_.deviceId);
+    }
     if (current == StateStopped || current == StateFinished) {
         emit restart(files, static_cast<int>(deviceId));
-    } else if (current != StateFresh || deviceId != static_cast<uint32_t>(device_.deviceId)) {
+    } else if (current != StateFresh || deviceId != currentDevice) {
         emit appendTransferFileError(
             tr("You can only perform one transfer at a time with Tavo Roam. Please finish or close the current "
                "transfer before proceeding."));
@@ -241,9 +251,13 @@ void FerrioController::reset()
 {
     dialog_->resetForNewRun();
     transcoder_.clearJobs();
-    replaceState(StateFresh);
+    // The burner drives of the last listing stay: the dialog may still offer one of them.
+    {
+        QMutexLocker locker(&lock_);
+        state_ = StateFresh;
+        device_.deviceId = 0;
+    }
     transferCanceled_ = false;
-    device_.deviceId = 0;
     device_.profile = 0;
     device_.lastUsedMethod = 0;
     device_.lastUsedDriveName.clear();
