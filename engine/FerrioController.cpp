@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
@@ -109,9 +110,12 @@ FerrioController::FerrioController(QObject *parent)
 
 FerrioController::~FerrioController()
 {
-    // A worker still running calls into this object: stop it and wait for its end.
+    // A worker still running calls into this object: stop it and wait for its end. A burn is
+    // cancelled like any other work, so a quit during it waits for the cancel, not for the disc.
     endTranscodeRun();
     transferCanceled_ = true;
+    if (replaceState(StateStopped) == StateBurning)
+        burner_.Cancel();
     cancelAnalysis();
     work_.wait(-1);
     TransferDevicesLibrary::TransferDevices::destroyInstance();
@@ -149,7 +153,11 @@ int FerrioController::replaceState(int newState)
 void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, bool addFiles)
 {
     qDebug() << "FerrioController  Device ID: " << deviceId;
-    device_.deviceId = static_cast<int>(deviceId);
+    {
+        // A later launch reads it from its own thread.
+        QMutexLocker locker(&lock_);
+        device_.deviceId = static_cast<int>(deviceId);
+    }
     lookUpDevice(deviceId);
 
     WizardStartSettings settings;
@@ -206,10 +214,16 @@ void FerrioController::appendTransferFiles(const QStringList &files, uint32_t de
 {
     qDebug() << "FerrioController::appendTransferFiles()" << "\tdevice ID: " << deviceId << "\tfiles: "
              << files.join(QLatin1Char(' '));
-    const int current = state();
+    int current = StateFresh;
+    uint32_t currentDevice = 0;
+    {
+        QMutexLocker locker(&lock_);
+        current = state_;
+        currentDevice = static_cast<uint32_t>(device_.deviceId);
+    }
     if (current == StateStopped || current == StateFinished) {
         emit restart(files, static_cast<int>(deviceId));
-    } else if (current != StateFresh || deviceId != static_cast<uint32_t>(device_.deviceId)) {
+    } else if (current != StateFresh || deviceId != currentDevice) {
         emit appendTransferFileError(
             tr("You can only perform one transfer at a time with Tavo Roam. Please finish or close the current "
                "transfer before proceeding."));
@@ -237,9 +251,13 @@ void FerrioController::reset()
 {
     dialog_->resetForNewRun();
     transcoder_.clearJobs();
-    replaceState(StateFresh);
+    // The burner drives of the last listing stay: the dialog may still offer one of them.
+    {
+        QMutexLocker locker(&lock_);
+        state_ = StateFresh;
+        device_.deviceId = 0;
+    }
     transferCanceled_ = false;
-    device_.deviceId = 0;
     device_.profile = 0;
     device_.lastUsedMethod = 0;
     device_.lastUsedDriveName.clear();
@@ -319,8 +337,6 @@ bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &d
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
 {
-    constexpr int kDefaultRate = 153600;
-    constexpr quint64 kCdBytes = 744488960;  // 710 MiB: more than this is a DVD
     drives.clear();
     {
         QMutexLocker locker(&lock_);
@@ -341,19 +357,20 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         DiscInfo disc;
         int state = driveLister_.GetDiscInfo(disc) == 0 ? USBDriveData::Unusable : USBDriveData::NotReady;
         quint64 freeBytes = 0;
-        int rate = kDefaultRate;
-        if (key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
-            rate = device_.dataRate;
+        int speed = 0;
         if (state == USBDriveData::Unusable && disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable()) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
             if (driveLister_.GetFreeSpace(bytes) == 0)
                 freeBytes = bytes;
-            int speed = 0;
-            if (driveLister_.GetMaxWriteSpeed(speed) != 0 || speed <= 0)
-                speed = 4;
-            rate = (freeBytes > kCdBytes ? 1385000 : 153600) * speed;
+            if (driveLister_.GetMaxWriteSpeed(speed) != 0)
+                speed = 0;
         }
+        const bool blank = state == USBDriveData::Usable;
+        int rate = DestinationDrives::burnerDataRate(blank, freeBytes, speed);
+        // The rate measured on this drive last time stands, except for a blank disc's own speed.
+        if (!blank && key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
+            rate = device_.dataRate;
         const QString name = QString::fromStdU16String(drive.description());
         drives.append(USBDriveData(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, 0));
         QMutexLocker locker(&lock_);
@@ -402,12 +419,33 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         QMutexLocker locker(&lock_);
         burningDrive_ = driveKey;
     }
+    // The drive is no longer the one being burnt however the burn ends.
+    const auto released = qScopeGuard([this] {
+        QMutexLocker locker(&lock_);
+        burningDrive_.clear();
+    });
+    // Files that did not reach the disc are failed, not left "being written" or shown cancelled.
+    const auto failFiles = [this, &indexes] {
+        for (int index : indexes)
+            emit fileSaveFailed(index, TransferFileThread::burnFailedText());
+    };
+    // The burner forgets a cancel that came before its burn started: none is started after one.
+    if (transferCanceled_) {
+        for (int index : indexes)
+            emit fileSaveCanceled(index);
+        return 0;
+    }
     QElapsedTimer clock;
     clock.start();
     if (burner_.WriteToDisc(std::u16string()) != 0) {
         qDebug() << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
+        if (!transferCanceled_)
+            failFiles();
         return 0;
     }
+    // A cancel that came while the burn was starting reaches it now.
+    if (transferCanceled_)
+        burner_.Cancel();
     qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
@@ -416,18 +454,17 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
     else
         qDebug() << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
-    {
-        QMutexLocker locker(&lock_);
-        burningDrive_.clear();
-    }
     const qint64 elapsed = clock.elapsed();
     const int rate = elapsed > 0 ? static_cast<int>(std::min<quint64>(totalBytes * 1000 / quint64(elapsed), INT_MAX)) : 0;
     qDebug() << "CD/DVD transfer rate " << rate << " (bytes/sec)"
              << ", total bytes " << totalBytes << ", total time " << elapsed;
-    for (int index : indexes) {
-        if (transferCanceled_ || !written)
+    if (transferCanceled_) {
+        for (int index : indexes)
             emit fileSaveCanceled(index);
-        else
+    } else if (!written) {
+        failFiles();
+    } else {
+        for (int index : indexes)
             emit fileSaveFinished(index);
     }
     return rate;
@@ -545,9 +582,10 @@ void FerrioController::cancelTransfer()
         emit cancelTranscode();
         return;
     }
+    // The flag first: a burn that is only starting looks at it once it has begun.
+    transferCanceled_ = true;
     if (replaced == StateBurning)
         burner_.Cancel();
-    transferCanceled_ = true;
 }
 
 bool FerrioController::waitForWork(int milliseconds) { return work_.wait(milliseconds); }

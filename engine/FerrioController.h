@@ -12,7 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRecursiveMutex>
+#include <mutex>
 #include <QWidget>
 #include <atomic>
 #include <map>
@@ -145,7 +145,7 @@ private:
     std::unique_ptr<FerrioDlg> dialog_;
     VideoFileTranscoder transcoder_;
     int state_ = StateFresh;
-    mutable QRecursiveMutex lock_;
+    mutable std::recursive_mutex lock_;  // a system mutex, so that thread checkers see it
     std::atomic<bool> transferCanceled_{false};
     QStringList keptFiles_;
     std::atomic<bool> analysisCanceled_{false};

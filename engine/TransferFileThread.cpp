@@ -38,6 +38,11 @@ QString TransferFileThread::targetPath(const QString &destination, const QString
     return QDir::cleanPath(folder + QLatin1Char('/') + fileName);
 }
 
+QString TransferFileThread::burnFailedText()
+{
+    return QCoreApplication::translate("TransferFileThread", "The files could not be written to the disc.");
+}
+
 void TransferFileThread::run()
 {
     if (!host_)
@@ -54,9 +59,7 @@ void TransferFileThread::run()
         const bool written = host_->burnFiles(files_, destination_, rate);
         const bool canceled = host_->isTransferCanceled();
         host_->runEnded(written && !canceled, canceled ? 0 : rate,
-                        written || canceled ? QString()
-                                            : QCoreApplication::translate(
-                                                  "TransferFileThread", "The files could not be written to the disc."));
+                        written || canceled ? QString() : burnFailedText());
         return;
     }
     const CopyRun copied = copyFiles();

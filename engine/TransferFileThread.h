@@ -46,6 +46,9 @@ public:
 
     // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
     // the file's name; empty when there is no destination.
+    // What a file that did not reach the disc says.
+    static QString burnFailedText();
+
     static QString targetPath(const QString &destination, const QString &subFolder, const QString &fileName);
 
 private:

@@ -2,7 +2,6 @@
 
 #include "foundation/PlatformHelpers.h"
 
-#include <QThreadPool>
 
 VolumeSpaceMonitor::VolumeSpaceMonitor(VolumeSpaceMonitorCallBack *callback, FreeSpaceProbe probe, int pollMilliseconds)
     : callback_(callback), probe_(probe ? std::move(probe) : FreeSpaceProbe([](const QString &path) {
@@ -10,7 +9,6 @@ VolumeSpaceMonitor::VolumeSpaceMonitor(VolumeSpaceMonitorCallBack *callback, Fre
       })),
       pollMilliseconds_(pollMilliseconds)
 {
-    setAutoDelete(false);  // owned by the dialog
 }
 
 VolumeSpaceMonitor::~VolumeSpaceMonitor() { stop(); }
@@ -22,28 +20,23 @@ void VolumeSpaceMonitor::start(const QStringList &paths)
         volumes_.append({path, probe_(path)});
     if (volumes_.isEmpty())
         return;
-    // Marked running before the pool picks it up, so a stop right after this waits for the loop.
     wake_.Reset();
-    stoppedEvent_->Reset();
     running_ = true;
-    QThreadPool::globalInstance()->start(this);
+    thread_ = std::thread([this] { run(); });
 }
 
 void VolumeSpaceMonitor::stop()
 {
-    if (running_.exchange(false)) {
+    running_ = false;
+    if (thread_.joinable()) {
         wake_.Set();
-        while (!stoppedEvent_->Wait(3000)) {
-        }
+        thread_.join();
     }
     volumes_.clear();
 }
 
 void VolumeSpaceMonitor::run()
 {
-    // The event outlives this monitor for as long as the signal below needs it: the owner may
-    // destroy the monitor as soon as it is signalled.
-    const std::shared_ptr<tvpm::Event> stopped = stoppedEvent_;
     while (running_) {
         for (Volume &volume : volumes_) {
             if (!running_)
@@ -59,5 +52,4 @@ void VolumeSpaceMonitor::run()
         if (running_)
             wake_.Wait(static_cast<uint32_t>(pollMilliseconds_));
     }
-    stopped->Set();
 }

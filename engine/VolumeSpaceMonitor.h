@@ -1,15 +1,16 @@
 #pragma once
 // Watches the free space of a few volumes (the USB drives the dialog offers) and reports each
-// change, polling once a second on a thread of the global pool.
+// change, polling once a second on a thread of its own: the loop lasts as long as a drive is
+// listed, so on the global pool it could hold the only thread the analysis and the transfer have.
 
 #include "foundation/PlatformEvent.h"
 
 #include <QList>
-#include <QRunnable>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class VolumeSpaceMonitorCallBack {
 public:
@@ -18,7 +19,7 @@ public:
     virtual void volumeSpaceChanged(const QString &volume, quint64 freeBytes) = 0;
 };
 
-class VolumeSpaceMonitor : public QRunnable {
+class VolumeSpaceMonitor {
 public:
     // Free bytes for the user on the volume of a path; 0 when the volume is gone.
     using FreeSpaceProbe = std::function<quint64(const QString &path)>;
@@ -26,7 +27,9 @@ public:
 
     explicit VolumeSpaceMonitor(VolumeSpaceMonitorCallBack *callback, FreeSpaceProbe probe = {},
                                 int pollMilliseconds = kPollMilliseconds);
-    ~VolumeSpaceMonitor() override;
+    ~VolumeSpaceMonitor();
+    VolumeSpaceMonitor(const VolumeSpaceMonitor &) = delete;
+    VolumeSpaceMonitor &operator=(const VolumeSpaceMonitor &) = delete;
 
     // Stops a running loop and watches these paths from their present free space; an empty list
     // only stops. GUI thread.
@@ -35,9 +38,9 @@ public:
     void stop();
     bool isRunning() const { return running_; }
 
-    void run() override;
-
 private:
+    void run();
+
     struct Volume {
         QString path;
         quint64 lastFree = 0;
@@ -45,10 +48,8 @@ private:
 
     QList<Volume> volumes_;
     std::atomic<bool> running_{false};
-    // Signalled while no poll loop runs. Private to this monitor: a name shared with another
-    // monitor would let one's stop return while the other's loop still walks its list.
-    std::shared_ptr<tvpm::Event> stoppedEvent_ = std::make_shared<tvpm::Event>(true, true);
     tvpm::Event wake_{false, false};  // cuts the wait between polls short when stopping
+    std::thread thread_;              // the poll loop; joined by stop
     VolumeSpaceMonitorCallBack *callback_;
     FreeSpaceProbe probe_;
     int pollMilliseconds_;

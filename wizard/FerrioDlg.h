@@ -173,6 +173,10 @@ private:
     void startWriting();
     void cancelTransfer();
     void finishRun(const QString &text);
+    // The update question; true when the user chose the update and its program was started.
+    bool offerUpdate();
+    // After an accepted update: stops the work, closes the window, then quits the program.
+    void closeForUpdate();
     void updateMethodTexts();
     void setPercent(int value, int shown);
 

@@ -236,7 +236,8 @@ void FerrioDlg::fileSaveCanceled(int) {}
 void FerrioDlg::fileSaveFailed(int index, const QString &message)
 {
     qDebug() << "FerrioDlg: writing row" << index << "failed:" << message;
-    model_.setFileState(index, FileInfoModel::Cancelled);
+    // Failed, not cancelled: the user cancelled nothing.
+    model_.setFileState(index, FileInfoModel::ConversionError);
     writeFailed_ = true;
 }
 
@@ -256,8 +257,9 @@ void FerrioDlg::transferFailed(const QString &message)
 {
     if (idle_)
         return;
+    qDebug() << "FerrioDlg: the transfer failed:" << message;
     page_ = FinishPage;
-    finishRun(message.isEmpty() ? tr("Transfer failed") : message);
+    finishRun(tr("Transfer failed"));
 }
 
 void FerrioDlg::cancelProcessWarning()
@@ -303,8 +305,15 @@ void FerrioDlg::onDownloadError(int code)
     for (int row = 0; row < model_.rowCount(); ++row)
         model_.setFileState(row, FileInfoModel::ConversionError);
     QString text;
+    if (code == kUpdateRequired && offerUpdate()) {
+        // The program quits for the update: the run ends here, without the error box.
+        controller_->transcodeStopped(false);
+        page_ = FinishPage;
+        finishRun(tr("Transfer failed"));
+        QMetaObject::invokeMethod(this, &FerrioDlg::closeForUpdate, Qt::QueuedConnection);
+        return;
+    }
     if (code == kUpdateRequired) {
-        onUpdateAvailable();
         text = tr("Error %1: Tavo Software must be updated to convert this video.").arg(code);
     } else {
         text = tr("Error %1: Can't download Tavo codec. Please check your internet connection and try again").arg(code);
@@ -317,9 +326,27 @@ void FerrioDlg::onDownloadError(int code)
 
 void FerrioDlg::onUpdateAvailable()
 {
+    // Queued: the transcoder may be blocked on this call, and the work it does must end first.
+    if (offerUpdate())
+        QMetaObject::invokeMethod(this, &FerrioDlg::closeForUpdate, Qt::QueuedConnection);
+}
+
+void FerrioDlg::closeForUpdate()
+{
+    // The window closes before the program quits, so nothing is left waiting on work that the
+    // ended event loop could no longer finish.
+    if (page_ == TransferPage && !idle_)
+        cancelTransfer();
+    waitForController();
+    QDialog::reject();
+    QCoreApplication::quit();
+}
+
+bool FerrioDlg::offerUpdate()
+{
     std::string program;
     if (!TavoSettings::getInstallStringA(std::string("Setup"), std::string("InstallPath"), program) || program.empty())
-        return;
+        return false;
     const QString white = QStringLiteral("<p><font color='#ffffff'>%1</font></p>");
     QMessageBox box;
     box.setTextFormat(Qt::RichText);
@@ -330,10 +357,10 @@ void FerrioDlg::onUpdateAvailable()
     box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
     box.setStyleSheet(wizardlook::kSharedDialogStyle);
     if (box.exec() != QMessageBox::Ok)
-        return;
+        return false;
     // The program and its one argument go to the system as they are, never through a shell.
     const QString path = QString::fromStdString(program);
     if (!QProcess::startDetached(path, {QStringLiteral("/update")}))
         qDebug() << "FerrioDlg: could not start the setup program" << path;
-    QCoreApplication::quit();
+    return true;
 }

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,101 @@ TEST(BurnTransfer, MethodZeroBurnsTheFilesOnTheWorker)
         ASSERT_EQ(failed.count(), 1);
         EXPECT_FALSE(failed.first().at(0).toString().isEmpty());
     }
+    setImageDrives({});
+}
+
+TEST(BurnTransfer, AFailedBurnFailsItsFilesAndLeavesTheDrivesToTheNextRun)
+{
+    testsupport::Sandbox sandbox;
+    testsupport::ModalCloser closer;
+    writeFile(sandbox.file("used.img"), 20 * 2048, 1);
+    ASSERT_TRUE(TavoSettings::setStringA(
+        "Storage", "ImageDrives",
+        imageDrivesSpec({{"DVD+RW", 3000, 0, sandbox.file("used.img")}, {"CD-R", 3000, 8, sandbox.file("cd.iso")}})
+            .toStdString()));
+    {
+        FerrioController controller;
+        controller.showWizard({}, 10002);
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        ASSERT_EQ(drives.size(), 2);
+        const QList<QFileInfo> files{QFileInfo(writeFile(sandbox.file("in/a.avi"), 50000, 2)),
+                                     QFileInfo(writeFile(sandbox.file("in/b.avi"), 7000, 3))};
+        QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+        QSignalSpy canceled(&controller, &FerrioController::fileSaveCanceled);
+        QSignalSpy fileFailed(&controller, &FerrioController::fileSaveFailed);
+        QSignalSpy runFailed(&controller, &FerrioController::transferFailed);
+        QSignalSpy done(&controller, &FerrioController::fileSaveDone);
+
+        ASSERT_TRUE(controller.transferFiles(files, drives[0], 0));
+        ASSERT_TRUE(waitForRun(controller));
+        EXPECT_EQ(controller.state(), StateStopped);
+        // Nothing reached the disc, and nothing was cancelled: both files failed.
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(canceled.count(), 0);
+        ASSERT_EQ(fileFailed.count(), 2);
+        EXPECT_EQ(fileFailed[0].at(0).toInt(), 0);
+        EXPECT_EQ(fileFailed[1].at(0).toInt(), 1);
+        EXPECT_FALSE(fileFailed[0].at(1).toString().isEmpty());
+        EXPECT_EQ(runFailed.count(), 1);
+        EXPECT_EQ(done.count(), 0);
+
+        // A later launch starts over; the drive listed before the restart still takes the burn.
+        QSignalSpy restarted(&controller, &FerrioController::restart);
+        controller.appendTransferFiles({}, 10002);
+        ASSERT_EQ(restarted.count(), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller.state(), StateFresh);
+        ASSERT_TRUE(controller.transferFiles(files, drives[1], 0));
+        ASSERT_TRUE(waitForRun(controller));
+        EXPECT_EQ(controller.state(), StateFinished);
+        EXPECT_EQ(finished.count(), 2);
+        EXPECT_EQ(done.count(), 1);
+        EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi"}));
+    }
+    setImageDrives({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BurnTransfer, DestroyingTheControllerCancelsItsBurnInsteadOfFinishingIt)
+{
+    testsupport::Sandbox sandbox;
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")}}).toStdString()));
+    {
+        auto controller = std::make_unique<FerrioController>();
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller->GetBurnerDrives(drives));
+        const QList<QFileInfo> files{QFileInfo(writeFile(sandbox.file("in/a.avi"), 50000, 2))};
+        // The worker is held as it hands the file to the burner, until the destruction has begun.
+        QSemaphore reached, go;
+        QObject::connect(
+            controller.get(), &FerrioController::fileSaveStarted, controller.get(),
+            [&](int) {
+                reached.release();
+                go.acquire();
+            },
+            Qt::DirectConnection);
+        ASSERT_TRUE(controller->transferFiles(files, drives[0], 0));
+        ASSERT_TRUE(reached.tryAcquire(1, 30000));
+        FerrioController *raw = controller.get();
+        std::unique_ptr<QThread> releaser(QThread::create([raw, &go] {
+            // The controller lives until its worker has ended, and the worker waits for this.
+            QElapsedTimer timer;
+            timer.start();
+            while (raw->state() != StateStopped && timer.elapsed() < 30000)
+                QThread::msleep(5);
+            go.release();
+        }));
+        releaser->start();
+        controller.reset();
+        releaser->wait();
+    }
+    // The disc was never written.
+    EXPECT_TRUE(isoFileNames(sandbox.file("cd.iso")).isEmpty());
     setImageDrives({});
 }
 

@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 using namespace burntest;
@@ -20,22 +22,35 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
     ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
                                          imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")},
                                                           {"DVD+RW", 3000, 0, sandbox.file("used.img")},
-                                                          {"DVD-R", 3000, 0, sandbox.file("gone/x.img")}})
+                                                          {"DVD-R", 3000, 0, sandbox.file("gone/x.img")},
+                                                          {"DVD-R", 400000, 2000, sandbox.file("dvd.iso")}})
                                              .toStdString()));
     {
         FerrioController controller;
         QList<USBDriveData> drives;
         ASSERT_TRUE(controller.GetBurnerDrives(drives));
-        ASSERT_EQ(drives.size(), 3);
+        ASSERT_EQ(drives.size(), 4);
         EXPECT_EQ(drives[0].path, sandbox.file("cd.iso"));
         EXPECT_EQ(drives[0].state, int(USBDriveData::Usable));
         EXPECT_EQ(drives[0].freeBytes, 3000u * 2048);
         EXPECT_EQ(drives[0].dataRate, 153600 * 8);
-        EXPECT_FALSE(drives[0].displayName.isEmpty());
+        // Named by the drive's own description.
+        EXPECT_EQ(drives[0].displayName, "Image file drive " + sandbox.file("cd.iso"));
+        EXPECT_EQ(drives[1].displayName, "Image file drive " + sandbox.file("used.img"));
         // A disc holding data can't take the files; a drive without a disc isn't ready.
         EXPECT_EQ(drives[1].state, int(USBDriveData::Unusable));
         EXPECT_EQ(drives[1].freeBytes, 0u);
         EXPECT_EQ(drives[2].state, int(USBDriveData::NotReady));
+        // Every listed rate is the estimate's rate for the disc and the drive's speed; beyond what
+        // fits it is held at the largest rate, never wrapped.
+        for (int i = 0; i < 4; ++i) {
+            const auto &drive = drives[i];
+            const int speed = i == 0 ? 8 : i == 3 ? 2000 : 0;
+            EXPECT_EQ(drive.dataRate,
+                      DestinationDrives::burnerDataRate(drive.state == USBDriveData::Usable, drive.freeBytes, speed))
+                << i;
+        }
+        EXPECT_EQ(drives[3].dataRate, INT_MAX);
 
         const QString a = writeFile(sandbox.file("in/a.avi"), 50000, 2);
         const QString b = writeFile(sandbox.file("in/b.avi"), 7000, 3);
@@ -47,12 +62,16 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
         EXPECT_EQ(finished.count(), 2);
         EXPECT_EQ(cancelled.count(), 0);
         EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi"}));
+        EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "a.avi", sandbox.path()), fileContent(50000, 2));
         EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "b.avi", sandbox.path()), fileContent(7000, 3));
 
         // The same disc again: it holds data now, so nothing is written and the files say so.
+        QSignalSpy failed(&controller, &FerrioController::fileSaveFailed);
         controller.writeVideoFileToBurner({a}, drives[0].path, written);
         EXPECT_FALSE(written);
-        EXPECT_EQ(cancelled.count(), 1);
+        EXPECT_EQ(cancelled.count(), 0);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(failed[0].at(0).toInt(), 0);
         controller.writeVideoFileToBurner({a}, QStringLiteral("/no/such/drive"), written);
         EXPECT_FALSE(written);
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -115,4 +116,30 @@ TEST(Controller, ReleaseNeverDestroysTheController)
     controller.AddRef();
     EXPECT_EQ(controller.Release(), before);
     EXPECT_GE(controller.GetRefCount(), 1);
+}
+
+TEST(Controller, ALaunchOnAnotherThreadMeetsARestartSafely)
+{
+    // The launcher hands over on its own thread while the GUI thread restarts the wizard; the
+    // device and the state are read together under the controller's lock (a race TSan shows).
+    testsupport::ModalCloser closer;
+    FerrioController controller;
+    controller.showWizard({}, 10002);
+    std::atomic<bool> done{false};
+    std::atomic<int> calls{0};
+    std::unique_ptr<QThread> launcher(QThread::create([&] {
+        while (!done) {
+            controller.appendTransferFiles({}, 10002);
+            ++calls;
+        }
+    }));
+    launcher->start();
+    for (int i = 0; i < 50 || calls < 50; ++i) {
+        controller.restartWizard({}, 10002);
+        QCoreApplication::processEvents();
+    }
+    done = true;
+    launcher->wait();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.state(), StateFresh);
 }

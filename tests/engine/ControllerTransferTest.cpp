@@ -2,6 +2,7 @@
 // copying to a folder and to a USB drive, cancel, and the failures a destination can produce.
 
 #include "engine/FerrioController.h"
+#include "engine/VolumeSpaceMonitor.h"
 #include "foundation/FerrioFolders.h"
 #include "foundation/TavoSettings.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -542,4 +544,31 @@ TEST_F(ControllerTransfer, AnEmptyListStartsNothing)
     EXPECT_EQ(controller_->state(), StateFresh);
     AnalysisLists lists;
     EXPECT_FALSE(lists.collect(*controller_));
+}
+
+TEST_F(ControllerTransfer, AWatchedVolumeLeavesTheOnlyPoolThreadToTheWork)
+{
+    // One CPU gives the global pool one thread; the space monitor must not take it for its loop.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    struct Ignore : VolumeSpaceMonitorCallBack {
+        void volumeSpaceChanged(const QString &, quint64) override {}
+    } ignore;
+    VolumeSpaceMonitor monitor(&ignore, {}, 20);
+    monitor.start({target()});
+    ASSERT_TRUE(monitor.isRunning());
+
+    ASSERT_TRUE(controller_->analyzeFiles({files_[0].absoluteFilePath()}, ProfileHD1080));
+    EXPECT_TRUE(waitForRun(*controller_));
+    AnalysisLists lists;
+    EXPECT_TRUE(lists.collect(*controller_));
+    RunSignals run(*controller_);
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    EXPECT_TRUE(waitForRun(*controller_));
+    EXPECT_EQ(RunSignals::indexes(run.finished), QList<int>({0, 1, 2}));
+    EXPECT_EQ(controller_->state(), StateFinished);
+
+    monitor.stop();
+    pool->setMaxThreadCount(threads);
 }

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -100,4 +101,49 @@ TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
     dialog->nextPage();
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_TRUE(watcher.shown().isEmpty()) << watcher.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(WizardOnTheController, ClosingDuringACopyWaitsForAWorkerThatTakesSecondsToStop)
+{
+    testsupport::Sandbox sandbox;
+    const QString clip = sandbox.file(QStringLiteral("videos/slow.avi"));
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    makeClip(clip, QStringLiteral("libmp3lame"));
+    const QByteArray clipBytes = contents(clip);
+
+    wizardtest::ModalWatcher watcher({QMessageBox::Yes});
+    FerrioController controller;
+    FerrioDlg *dialog = controller.dialog();
+    // The copy's first progress report holds the worker for a few seconds, as a slow drive would.
+    std::atomic<bool> held{false}, released{false};
+    QObject::connect(
+        &controller, &FerrioController::writeFileProgress, &controller,
+        [&](quint64, quint64, quint32, const QString &) {
+            if (QThread::currentThread() == controller.thread() || held.exchange(true))
+                return;
+            QThread::sleep(3);
+            released = true;
+        },
+        Qt::DirectConnection);
+    controller.showWizard({clip}, 10002);
+    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
+    while (dialog->page() < FerrioDlg::FileListPage)
+        dialog->nextPage();
+    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
+    box->collapse(box->count() - 1);  // the folder
+    const QString folder = dialog->currentDestination()->displayName;
+    dialog->startButtonClicked();
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+
+    QSignalSpy rejected(dialog, &QDialog::rejected);
+    dialog->reject();  // asks, the watcher answers Yes
+    EXPECT_TRUE(released);  // the window waited for the worker
+    EXPECT_TRUE(controller.waitForWork(0));
+    EXPECT_EQ(rejected.count(), 1);
+    ASSERT_EQ(watcher.shown().size(), 1);
+    EXPECT_EQ(watcher.shown().at(0).informativeText,
+              QStringLiteral("Are you sure you want to cancel this transfer and close window?"));
+    // A cancelled copy leaves nothing behind in the folder, and the source as it was.
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(contents(clip), clipBytes);
 }

@@ -2,6 +2,9 @@
 
 #include "tests/wizard/WizardTestSupport.h"
 
+#include <cstdlib>
+
+#include <QFrame>
 #include <QImage>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -216,6 +219,31 @@ TEST_F(WizardFixture, EveryPageRendersItsArtwork)
     start();
     dialog->show();
     const QString shots = qEnvironmentVariable("TAVO_WIZARD_SHOTS");
+    // The page's frame shows its artwork wherever no widget covers it: there the grabbed frame has
+    // the pixels of the image the page loads (every fourth pixel each way is compared).
+    const auto expectArtwork = [&](const char *name, const char *frameName, const QString &artwork) {
+        auto *frame = dialog->findChild<QFrame *>(QString::fromLatin1(frameName));
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_TRUE(frame->isVisible()) << name;
+        const QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage loaded = QImage(artwork).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(loaded.isNull()) << artwork.toStdString();
+        ASSERT_EQ(loaded.size(), shown.size()) << name;
+        int compared = 0, same = 0;
+        for (int y = 0; y < shown.height(); y += 4) {
+            for (int x = 0; x < shown.width(); x += 4) {
+                if (frame->childAt(x, y) || qAlpha(loaded.pixel(x, y)) != 255)
+                    continue;
+                const QRgb want = loaded.pixel(x, y), got = shown.pixel(x, y);
+                ++compared;
+                if (std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                        std::abs(qBlue(want) - qBlue(got)) <= 6)
+                    ++same;
+            }
+        }
+        EXPECT_GT(compared, 500) << name;
+        EXPECT_GE(same, compared * 99 / 100) << name << ": " << same << " of " << compared;
+    };
     const auto grab = [&](const char *name) {
         QCoreApplication::processEvents();
         const QImage image = dialog->grab().toImage();
@@ -227,10 +255,13 @@ TEST_F(WizardFixture, EveryPageRendersItsArtwork)
             image.save(shots + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     };
     grab("0-welcome");
+    expectArtwork("0-welcome", "welcomeFrame", QStringLiteral(":/DeviceFerrio/screen-welcome.png"));
     dialog->nextPage();
     grab("1-devicetype");
+    expectArtwork("1-devicetype", "deviceTypeFrame", QStringLiteral(":/DeviceFerrio/screen_logo.png"));
     dialog->nextPage();
     grab("2-method");
+    expectArtwork("2-method", "transferMethodFrame", QStringLiteral(":/DeviceFerrio/screen-method.png"));
     dialog->nextPage();
     chooseItem(1);  // the USB drive, after the burner placeholder
     {
@@ -239,15 +270,18 @@ TEST_F(WizardFixture, EveryPageRendersItsArtwork)
                              makeFile(QStringLiteral("birthday.avi"), 90 << 20)});
     }
     grab("3-files");
+    expectArtwork("3-files", "fileFrame", QStringLiteral(":/DeviceFerrio/screen_generic.png"));
     dialog->startButtonClicked();
     dialog->updateProgress(30, 100, 0, QString());
     dialog->fileSaveStarted(0);
     grab("4-transfer");
+    expectArtwork("4-transfer", "convertingFrame", QStringLiteral(":/DeviceFerrio/screen_generic.png"));
     dialog->fileSaveFinished(0);
     dialog->fileSaveStarted(1);
     dialog->fileSaveFinished(1);
     dialog->fileSaveDone();
     dialog->nextPage();
     grab("5-finish");
+    expectArtwork("5-finish", "finishFrame", QStringLiteral(":/DeviceFerrio/screen-finished.png"));
     dialog->hide();
 }

@@ -295,20 +295,47 @@ TEST_F(TransferPage, NothingWrittenIsAFailureNotACompletion)
     EXPECT_TRUE(dialog->isIdle());
 }
 
-TEST_F(TransferPage, FailedCopyFailsTheRun)
+struct FailedWriteCase {
+    const char *name;
+    int destination;  // item of the drive box: the burner, the stick, the folder
+    bool firstWritten;
+};
+
+void PrintTo(const FailedWriteCase &c, std::ostream *os) { *os << c.name; }
+
+class FailedWrite : public TransferPage, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWrite, MarksTheFailedRowsAndFailsTheRun)
 {
+    const FailedWriteCase &c = GetParam();
     queue({makeFile(QStringLiteral("a.avi")), makeFile(QStringLiteral("b.avi"))});
+    chooseItem(c.destination);
     dialog->startButtonClicked();
+    ASSERT_EQ(controller.transferMethod, c.destination);
+    // As the controller reports it: a burn starts every file at once, a copy one after another.
     dialog->fileSaveStarted(0);
-    dialog->fileSaveFinished(0);
+    if (c.firstWritten)
+        dialog->fileSaveFinished(0);
     dialog->fileSaveStarted(1);
+    if (!c.firstWritten)
+        dialog->fileSaveFailed(0, QStringLiteral("The files could not be written to the disc."));
     dialog->fileSaveFailed(1, QStringLiteral("No space left on device"));
-    dialog->fileSaveDone();
-    EXPECT_EQ(state(0), 8);
-    EXPECT_NE(state(1), 8);
+    dialog->transferFailed(QStringLiteral("No space left on device"));
+    EXPECT_EQ(state(0), c.firstWritten ? 8 : 4);
+    EXPECT_EQ(state(1), 4);
+    const QAbstractItemModel &model = dialog->fileModel();
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("Conversion error"));
     EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer failed"));
+    EXPECT_EQ(text("nextButton"), QStringLiteral("Close"));
     EXPECT_EQ(dialog->page(), FerrioDlg::FinishPage);
+    EXPECT_TRUE(dialog->isIdle());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWrite,
+                         ::testing::Values(FailedWriteCase{"Burn", FerrioDlg::BurnDisc, false},
+                                           FailedWriteCase{"Stick", FerrioDlg::CopyToUsb, true},
+                                           FailedWriteCase{"Folder", FerrioDlg::SaveToFolder, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TransferPage, LostStickCancelsButAFolderRunIgnoresNewVolumes)
 {
@@ -393,6 +420,55 @@ TEST_F(TransferPage, UpdateStartsTheSetupProgramWithItsOneArgument)
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll(), QByteArray("1\n/update\n"));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
+}
+
+TEST_F(TransferPage, AcceptedUpdateClosesTheWindowThenQuits)
+{
+    const QString program = sandbox.file(QStringLiteral("setup.sh"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 0\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    ASSERT_TRUE(
+        TavoSettings::setInstallStringA(std::string("Setup"), std::string("InstallPath"), program.toStdString()));
+    queue({makeFile(QStringLiteral("a.avi"))});
+    controller.transcodeJobs = 1;
+    dialog->startButtonClicked();
+    ASSERT_FALSE(dialog->isIdle());
+    controller.busyWaits = 3;  // the conversion takes a while to stop
+
+    // The order of the window's close and the program's quit, as the application's loop sees them.
+    QStringList events;
+    QObject::connect(dialog.get(), &QDialog::finished, [&] { events << QStringLiteral("closed"); });
+    struct QuitSpy : QObject {
+        QStringList *events;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Quit)
+                *events << QStringLiteral("quit");
+            return false;
+        }
+    } quitSpy;
+    quitSpy.events = &events;
+    qApp->installEventFilter(&quitSpy);
+    // Only the dialog's own quit counts, not the one of the last window closing.
+    const bool quitOnClose = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    ModalWatcher watcher({QMessageBox::Ok});
+    QTimer::singleShot(0, dialog.get(), [this] { dialog->onDownloadError(14); });
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });  // only when it never quits
+    const int exitCode = QApplication::exec();
+    qApp->removeEventFilter(&quitSpy);
+    QApplication::setQuitOnLastWindowClosed(quitOnClose);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(events, QStringList({QStringLiteral("closed"), QStringLiteral("quit")}));
+    // The work was cancelled and waited for before the window closed; no box after the question.
+    EXPECT_EQ(controller.log.count(QStringLiteral("cancelTransfer")) + controller.transcodeStops.size(), 1);
+    EXPECT_EQ(controller.log.count(QStringLiteral("busy")), 3);
+    EXPECT_EQ(watcher.shown().size(), 1);
 }
 
 TEST_F(TransferPage, ReportsOutsideARunAreIgnored)
