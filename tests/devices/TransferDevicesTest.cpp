@@ -705,3 +705,44 @@ TEST_F(DevicesTest, ProcessKilledWhileCreatingLeavesAConsistentDatabase)
     RawDatabase raw(file());
     EXPECT_EQ(raw.scalar("PRAGMA integrity_check").toString(), "ok");
 }
+
+// Another connection holding BEGIN EXCLUSIVE: opening and writing fail after a short wait as
+// "in use", lose nothing, and work again once the lock is gone.
+TEST_F(DevicesTest, DatabaseInUseIsNotDamaged)
+{
+    uint32_t id = 0;
+    {
+        auto device = open()->createDevice(2, "TV");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->setProfile(2));
+        id = device->id();
+    }
+    TransferDevices::destroyInstance();
+    {
+        RawDatabase other(file());
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        TransferDevices *devices = open();
+        EXPECT_FALSE(devices->isOpen());
+        EXPECT_TRUE(devices->isInUse());
+        EXPECT_EQ(devices->getDevice(id), nullptr);
+        EXPECT_FALSE(devices->retryOpen());
+        other.exec(QStringLiteral("ROLLBACK"));
+        ASSERT_TRUE(devices->retryOpen());
+        EXPECT_FALSE(devices->isInUse());
+    }
+    auto device = TransferDevices::getInstance("Ferrio")->getDevice(id);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->profile(), 2);
+    {
+        RawDatabase other(file());
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_FALSE(device->setProfile(3));
+        EXPECT_TRUE(TransferDevices::getInstance("Ferrio")->isInUse());
+        EXPECT_EQ(device->profile(), 2);
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_TRUE(device->setProfile(3));
+    EXPECT_FALSE(TransferDevices::getInstance("Ferrio")->isInUse());
+    ASSERT_TRUE(device->reload());
+    EXPECT_EQ(device->profile(), 3);
+}
