@@ -47,6 +47,14 @@ QStringList scriptStatements()
     return statements;
 }
 
+// SQLITE_READONLY and its extended forms: a file on a read-only file system, say.
+bool isReadOnlyError(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xFF) == 8;
+}
+
 bool isPragma(const QString &statement) { return statement.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive); }
 
 bool run(QSqlDatabase &database, const QString &statement, QSqlError &failure)
@@ -192,8 +200,13 @@ TransferDevices::SchemaOutcome TransferDevices::prepareSchema()
 {
     QSqlDatabase &database = state_->database;
     QSqlError failure;
-    // Busy is not damage: the file is fine, another program holds its lock.
-    auto failed = [&failure] { return isBusyError(failure) ? SchemaOutcome::InUse : SchemaOutcome::Failed; };
+    // Busy is not damage: the file is fine, another program holds its lock. A file that can't be
+    // written is still read when its schema is complete.
+    auto failed = [&] {
+        if (isBusyError(failure))
+            return SchemaOutcome::InUse;
+        return isReadOnlyError(failure) ? readOnlySchema() : SchemaOutcome::Failed;
+    };
     // A damaged file is reported and left as it is, never replaced by a new database.
     {
         QSqlQuery check(database);
@@ -278,6 +291,22 @@ TransferDevices::SchemaOutcome TransferDevices::prepareSchema()
     }
     if (!transaction.commit())
         return SchemaOutcome::Failed;
+    state_->initialized = initialized;
+    return SchemaOutcome::Ready;
+}
+
+TransferDevices::SchemaOutcome TransferDevices::readOnlySchema()
+{
+    QSqlQuery query(state_->database);
+    if (!query.exec(QStringLiteral("SELECT version, initialized FROM schema_data")) || !query.next() ||
+        query.value(0).toLongLong() < kSchemaVersion)
+        return isBusyError(query.lastError()) ? SchemaOutcome::InUse : SchemaOutcome::Failed;
+    const bool initialized = query.value(1).toLongLong() != 0;
+    query.finish();
+    if (!query.exec(QStringLiteral("SELECT count(device_id) FROM device")))
+        return isBusyError(query.lastError()) ? SchemaOutcome::InUse : SchemaOutcome::Failed;
+    qWarning() << "TransferDevices: the device database" << state_->database.databaseName()
+               << "is read-only; its devices are read, changes are not saved";
     state_->initialized = initialized;
     return SchemaOutcome::Ready;
 }

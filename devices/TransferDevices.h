@@ -56,6 +56,8 @@ private:
     enum class SchemaOutcome { Ready, InUse, Failed };
     void open();
     SchemaOutcome prepareSchema();
+    // A complete schema that can't be written: read only.
+    SchemaOutcome readOnlySchema();
 
     std::shared_ptr<DeviceDatabaseState> state_;
 };
