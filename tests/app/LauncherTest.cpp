@@ -273,3 +273,19 @@ TEST(Launcher, SecondLaunchHandsItsFilesToTheRunningWizard)
         first.waitForFinished(5000);
     }
 }
+
+// The first launch starts nothing: a launch that reached it meanwhile starts a wizard of its own.
+TEST(Launcher, LaunchWhileTheFirstStartsNothingStartsItsOwn)
+{
+    testsupport::Sandbox sandbox;
+    const QString file = makeFile(sandbox, QStringLiteral("mine.avi"));
+    QProcess first;
+    first.setProcessEnvironment(sandboxEnvironment());
+    first.start(launcher(), {QStringLiteral("-xfer"), QStringLiteral("-id"), QStringLiteral("abc")});
+    ASSERT_TRUE(first.waitForStarted());
+    QThread::msleep(50);
+    RunningWizard second(transferArguments(file));
+    EXPECT_TRUE(second.waitFor("File Name:  \"" + file.toUtf8() + "\"")) << second.seen.constData();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
