@@ -1,6 +1,9 @@
 #include "app/SingleInstance.h"
 
+#include "platform/fs/PrivateDir.h"
+
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,33 +17,42 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr uint32_t kMaxArguments = 4096;
 constexpr uint32_t kMaxArgumentBytes = 1 << 20;
-constexpr int kPeerTimeoutMs = 5000;
+// A later launch has this long to send its whole message; a slow one loses only its own turn.
+constexpr auto kMessageDeadline = std::chrono::seconds(5);
+// The wizard answers once the arguments reached its controller, which may still be starting.
+constexpr auto kAnswerDeadline = std::chrono::seconds(90);
+// How long a new launch waits for a wizard that is shutting down to let go of the socket.
+constexpr auto kOwnerWait = std::chrono::seconds(10);
+constexpr int kMaxClients = 16;
 
-bool makePrivateDir(const std::string &path)
+// Waits for the event until the deadline; false when it passed or the socket failed.
+bool waitFor(int fd, short events, Clock::time_point deadline)
 {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return false;
-    return chmod(path.c_str(), 0700) == 0;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd p{fd, events, 0};
+        const int n = poll(&p, 1, static_cast<int>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1 && (p.revents & events);
+    }
 }
 
-bool waitFor(int fd, short events)
-{
-    pollfd p{fd, events, 0};
-    return poll(&p, 1, kPeerTimeoutMs) == 1 && (p.revents & events);
-}
-
-bool writeAll(int fd, const void *data, size_t size)
+bool writeAll(int fd, const void *data, size_t size, Clock::time_point deadline)
 {
     auto *bytes = static_cast<const char *>(data);
     while (size > 0) {
-        if (!waitFor(fd, POLLOUT))
+        if (!waitFor(fd, POLLOUT, deadline))
             return false;
         const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             return false;
         bytes += n;
@@ -49,19 +61,32 @@ bool writeAll(int fd, const void *data, size_t size)
     return true;
 }
 
-bool readAll(int fd, void *data, size_t size)
+bool readAll(int fd, void *data, size_t size, Clock::time_point deadline)
 {
     auto *bytes = static_cast<char *>(data);
     while (size > 0) {
-        if (!waitFor(fd, POLLIN))
+        if (!waitFor(fd, POLLIN, deadline))
             return false;
         const ssize_t n = recv(fd, bytes, size, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             return false;
         bytes += n;
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Reads and drops what the peer still sends, so our answer isn't lost to a reset.
+void drain(int fd, Clock::time_point deadline)
+{
+    char chunk[4096];
+    while (waitFor(fd, POLLIN, deadline)) {
+        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        if (n == 0 || (n < 0 && errno != EINTR))
+            return;
+    }
 }
 
 sockaddr_un addressOf(const std::string &path, bool &ok)
@@ -81,6 +106,17 @@ bool peerIsUs(int fd)
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
 }
 
+int openLock(const std::string &path)
+{
+    return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+void lockBlocking(int fd)
+{
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 std::string SingleInstance::socketFolder()
@@ -94,51 +130,110 @@ std::string SingleInstance::socketFolder()
         cache = std::string(home) + "/.cache";
     else
         cache = "/tmp";
-    makePrivateDir(cache);
+    mkdir(cache.c_str(), 0700);
     return cache + "/Tavo-run";
 }
 
 SingleInstance::SingleInstance()
 {
     const std::string folder = socketFolder();
-    if (!makePrivateDir(folder))
+    if (!tavofs::makePrivateDir(folder))
         return;
     path_ = folder + "/ferrio.sock";
     // Serialises the connect-or-bind step between two launches that start together.
-    lockFd_ = open((folder + "/ferrio.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lockFd_ >= 0)
-        flock(lockFd_, LOCK_EX);
+    startLockFd_ = openLock(folder + "/ferrio.start.lock");
+    ownerFd_ = openLock(folder + "/ferrio.lock");
+    if (startLockFd_ >= 0)
+        lockBlocking(startLockFd_);
 }
 
 SingleInstance::~SingleInstance()
 {
     stop();
-    if (lockFd_ >= 0)
-        close(lockFd_);
+    if (startLockFd_ >= 0)
+        close(startLockFd_);
+    if (ownerFd_ >= 0)
+        close(ownerFd_);
 }
 
-bool SingleInstance::forward(const std::vector<std::string> &arguments)
+SingleInstance::Forward SingleInstance::forward(const std::vector<std::string> &arguments)
+{
+    // A wizard that is ending answers "not served" until it stops listening; then the start
+    // step is ours (under the start lock again).
+    const auto giveUp = Clock::now() + kOwnerWait;
+    for (;;) {
+        bool notServed = false;
+        const Forward result = forwardOnce(arguments, notServed);
+        if (!notServed)
+            return result;
+        if (startLockFd_ >= 0)
+            lockBlocking(startLockFd_);
+        if (Clock::now() >= giveUp)
+            return Forward::NoAnswer;
+        usleep(50 * 1000);
+    }
+}
+
+SingleInstance::Forward SingleInstance::forwardOnce(const std::vector<std::string> &arguments, bool &notServed)
 {
     if (path_.empty())
-        return false;
+        return Forward::NoWizard;
     bool ok = false;
     const sockaddr_un address = addressOf(path_, ok);
     if (!ok)
-        return false;
+        return Forward::NoWizard;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    bool sent = connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0 && peerIsUs(fd);
-    const uint32_t count = static_cast<uint32_t>(arguments.size());
-    sent = sent && writeAll(fd, &count, sizeof(count));
-    for (const std::string &argument : arguments) {
-        const uint32_t size = static_cast<uint32_t>(argument.size());
-        sent = sent && writeAll(fd, &size, sizeof(size)) && writeAll(fd, argument.data(), argument.size());
+        return Forward::NoWizard;
+    if (connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return Forward::NoWizard;
     }
+    if (!peerIsUs(fd)) {
+        close(fd);
+        return Forward::NoAnswer;
+    }
+    // Connected: the start step of other launches needn't wait for our answer.
+    if (startLockFd_ >= 0)
+        flock(startLockFd_, LOCK_UN);
+
+    const auto sendDeadline = Clock::now() + kMessageDeadline;
+    const uint32_t count = static_cast<uint32_t>(arguments.size());
+    bool sent = writeAll(fd, &count, sizeof(count), sendDeadline);
+    for (size_t i = 0; sent && i < arguments.size(); ++i) {
+        const uint32_t size = static_cast<uint32_t>(arguments[i].size());
+        sent = writeAll(fd, &size, sizeof(size), sendDeadline) &&
+               writeAll(fd, arguments[i].data(), arguments[i].size(), sendDeadline);
+    }
+    // The answer is read even when sending stopped early: the wizard may have refused at once.
     char answer = 0;
-    sent = sent && readAll(fd, &answer, 1) && answer == 1;
+    const bool answered = readAll(fd, &answer, 1, Clock::now() + kAnswerDeadline);
     close(fd);
-    return sent;
+    if (!answered)
+        return Forward::NoAnswer;
+    switch (static_cast<Answer>(answer)) {
+    case Answer::Delivered: return sent ? Forward::Delivered : Forward::NoAnswer;
+    case Answer::Refused: return Forward::Refused;
+    case Answer::NotServed: notServed = true; return Forward::NoWizard;
+    }
+    return Forward::NoAnswer;
+}
+
+bool SingleInstance::becomeOwner()
+{
+    if (ownerFd_ < 0)
+        return false;
+    // A wizard that is ending still holds the lock for a moment after it stopped answering.
+    const auto deadline = Clock::now() + kOwnerWait;
+    for (;;) {
+        if (flock(ownerFd_, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (Clock::now() >= deadline)
+            return false;
+        usleep(50 * 1000);
+    }
 }
 
 bool SingleInstance::listen(Handler handler)
@@ -149,20 +244,29 @@ bool SingleInstance::listen(Handler handler)
     const sockaddr_un address = addressOf(path_, ok);
     if (!ok)
         return false;
+    // Only the owner may replace the socket: a live wizard's socket is never unlinked.
+    if (!becomeOwner()) {
+        if (startLockFd_ >= 0)
+            flock(startLockFd_, LOCK_UN);
+        return false;
+    }
     listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0)
         return false;
-    unlink(path_.c_str());  // stale: forward() found nobody answering under the lock
+    unlink(path_.c_str());  // left by a wizard that ended without removing it
     const mode_t old = umask(0177);
     const bool bound = bind(listenFd_, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
     umask(old);
-    if (!bound || ::listen(listenFd_, 8) != 0) {
+    if (!bound || ::listen(listenFd_, 64) != 0) {
         close(listenFd_);
         listenFd_ = -1;
+        flock(ownerFd_, LOCK_UN);
+        if (startLockFd_ >= 0)
+            flock(startLockFd_, LOCK_UN);
         return false;
     }
-    if (lockFd_ >= 0)
-        flock(lockFd_, LOCK_UN);
+    if (startLockFd_ >= 0)
+        flock(startLockFd_, LOCK_UN);
     handler_ = std::move(handler);
     thread_ = std::thread([this] { serve(); });
     return true;
@@ -172,17 +276,35 @@ void SingleInstance::stop()
 {
     if (listenFd_ < 0)
         return;
+    {
+        std::lock_guard guard(clientsLock_);
+        stopping_ = true;
+    }
+    clientsChanged_.notify_all();
     shutdown(listenFd_, SHUT_RDWR);
     if (thread_.joinable())
         thread_.join();
+    {
+        // Each client ends by its own deadline or when its handler returns.
+        std::unique_lock guard(clientsLock_);
+        clientsChanged_.wait(guard, [this] { return activeClients_ == 0; });
+    }
     close(listenFd_);
     listenFd_ = -1;
     unlink(path_.c_str());
+    flock(ownerFd_, LOCK_UN);
 }
 
 void SingleInstance::serve()
 {
     for (;;) {
+        {
+            // A burst of slow clients waits in the backlog instead of taking threads without end.
+            std::unique_lock guard(clientsLock_);
+            clientsChanged_.wait(guard, [this] { return stopping_ || activeClients_ < kMaxClients; });
+            if (stopping_)
+                return;
+        }
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
@@ -193,25 +315,48 @@ void SingleInstance::serve()
             close(fd);
             continue;
         }
-        uint32_t count = 0;
-        bool ok = readAll(fd, &count, sizeof(count)) && count <= kMaxArguments;
-        std::vector<std::string> arguments;
-        uint32_t total = 0;
-        for (uint32_t i = 0; ok && i < count; ++i) {
-            uint32_t size = 0;
-            ok = readAll(fd, &size, sizeof(size)) && size <= kMaxArgumentBytes - total;
-            if (!ok)
-                break;
-            total += size;
-            std::string argument(size, '\0');
-            ok = readAll(fd, argument.data(), size);
-            arguments.push_back(std::move(argument));
+        {
+            std::lock_guard guard(clientsLock_);
+            ++activeClients_;
         }
-        if (ok) {
-            handler_(arguments);
-            const char answer = 1;
-            writeAll(fd, &answer, 1);
-        }
-        close(fd);
+        std::thread([this, fd] {
+            serveClient(fd);
+            std::lock_guard guard(clientsLock_);
+            --activeClients_;
+            clientsChanged_.notify_all();
+        }).detach();
     }
+}
+
+void SingleInstance::serveClient(int fd)
+{
+    // One deadline for the whole message, however it trickles in.
+    const auto deadline = Clock::now() + kMessageDeadline;
+    uint32_t count = 0;
+    bool complete = readAll(fd, &count, sizeof(count), deadline);
+    bool tooLarge = count > kMaxArguments;
+    std::vector<std::string> arguments;
+    uint32_t total = 0;
+    for (uint32_t i = 0; complete && !tooLarge && i < count; ++i) {
+        uint32_t size = 0;
+        complete = readAll(fd, &size, sizeof(size), deadline);
+        tooLarge = size > kMaxArgumentBytes - total;
+        if (!complete || tooLarge)
+            break;
+        total += size;
+        std::string argument(size, '\0');
+        complete = readAll(fd, argument.data(), size, deadline);
+        arguments.push_back(std::move(argument));
+    }
+    if (tooLarge) {
+        // Answered at once; the rest of the message is read and dropped so the answer arrives.
+        const char byte = static_cast<char>(Answer::Refused);
+        writeAll(fd, &byte, 1, deadline);
+        shutdown(fd, SHUT_WR);
+        drain(fd, deadline);
+    } else if (complete) {
+        const char byte = static_cast<char>(handler_(arguments));
+        writeAll(fd, &byte, 1, Clock::now() + kMessageDeadline);
+    }
+    close(fd);
 }

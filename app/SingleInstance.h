@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,26 +11,51 @@
 // their arguments and leave.
 class SingleInstance {
 public:
-    using Handler = std::function<void(const std::vector<std::string> &arguments)>;
+    // What the running wizard did with the arguments of a later launch.
+    enum class Answer : char {
+        NotServed = 0,  // no wizard took them: the launch may start its own
+        Delivered = 1,  // a wizard has them
+        Refused = 2,    // a wizard runs but the arguments are not a transfer request
+    };
+    using Handler = std::function<Answer(const std::vector<std::string> &arguments)>;
+
+    enum class Forward {
+        Delivered,
+        Refused,
+        NoWizard,    // nobody listens (or the one that did ended without a controller)
+        NoAnswer,    // a wizard holds the socket but did not answer
+    };
 
     SingleInstance();
     ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // Sends the arguments to a running wizard; true when one took them.
-    bool forward(const std::vector<std::string> &arguments);
+    // Sends the arguments to a running wizard.
+    Forward forward(const std::vector<std::string> &arguments);
     // Becomes the running wizard: each later launch's arguments reach the handler on a
-    // thread of our own. False when the socket can't be set up.
+    // thread of its own. False when another wizard still owns the socket or it can't be set up.
     bool listen(Handler handler);
     void stop();
+    // False when there is no private folder for the socket: the wizard then runs on its own.
+    bool available() const { return !path_.empty(); }
 
     static std::string socketFolder();
 
 private:
+    Forward forwardOnce(const std::vector<std::string> &arguments, bool &notServed);
     void serve();
+    void serveClient(int fd);
+    bool becomeOwner();
 
     std::string path_;
-    int lockFd_ = -1;
+    int startLockFd_ = -1;  // held from the first connect until we listen (or know we won't)
+    int ownerFd_ = -1;      // held for as long as this process answers on the socket
     int listenFd_ = -1;
     Handler handler_;
     std::thread thread_;
+    std::mutex clientsLock_;
+    std::condition_variable clientsChanged_;
+    int activeClients_ = 0;
+    bool stopping_ = false;
 };

@@ -28,8 +28,19 @@ int main(int argc, char **argv)
 {
     std::vector<std::string> arguments(argv, argv + argc);
     SingleInstance instance;
-    if (instance.forward(arguments))
+    switch (instance.forward(arguments)) {
+    case SingleInstance::Forward::Delivered:
         return 0;
+    case SingleInstance::Forward::Refused:
+        std::fprintf(stderr, "deviceferrio: the running wizard did not take these arguments (a transfer needs -xfer "
+                             "and -id with a device number); nothing was started\n");
+        return 2;
+    case SingleInstance::Forward::NoAnswer:
+        std::fprintf(stderr, "deviceferrio: the running wizard did not answer; nothing was started\n");
+        return 1;
+    case SingleInstance::Forward::NoWizard:
+        break;
+    }
 
     const std::string library = ownFolder() + "/libDeviceFerrio.so";
     void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -38,7 +49,8 @@ int main(int argc, char **argv)
         return 1;
     }
     using MainEntry = int (*)(int, char **);
-    using CommandLineEntry = void (*)(int, char **);
+    // 1 handed to the wizard, 0 not a transfer request, -1 no wizard (any more) in this process.
+    using CommandLineEntry = int (*)(int, char **);
     auto tavomain = reinterpret_cast<MainEntry>(dlsym(handle, "tavomain"));
     auto commandline = reinterpret_cast<CommandLineEntry>(dlsym(handle, "commandline"));
     if (!tavomain || !commandline) {
@@ -46,13 +58,21 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    instance.listen([commandline](const std::vector<std::string> &later) {
+    const bool listening = instance.listen([commandline](const std::vector<std::string> &later) {
         std::vector<char *> pointers;
         for (const std::string &argument : later)
             pointers.push_back(const_cast<char *>(argument.c_str()));
         pointers.push_back(nullptr);
-        commandline(static_cast<int>(later.size()), pointers.data());
+        const int handed = commandline(static_cast<int>(later.size()), pointers.data());
+        return handed > 0    ? SingleInstance::Answer::Delivered
+               : handed == 0 ? SingleInstance::Answer::Refused
+                             : SingleInstance::Answer::NotServed;
     });
+    if (!listening && instance.available()) {
+        // Another wizard still owns the socket; a second one would cut later launches off from it.
+        std::fprintf(stderr, "deviceferrio: another wizard is still running or ending; nothing was started\n");
+        return 1;
+    }
     const int result = tavomain(argc, argv);
     instance.stop();
     return result;

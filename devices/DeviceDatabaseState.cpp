@@ -29,12 +29,28 @@ bool DeviceDatabaseState::notify(const char *topic, uint32_t id, uint32_t flag)
     return channel->Send(appName.constData(), topic, sizeof(payload), payload, &delivered);
 }
 
+bool isBusyError(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // Primary codes 5 (SQLITE_BUSY) and 6 (SQLITE_LOCKED), extended forms included.
+    return ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6);
+}
+
+bool DeviceDatabaseState::noteBusy(const QSqlError &error)
+{
+    inUse = isBusyError(error);
+    return inUse;
+}
+
 ImmediateTransaction::ImmediateTransaction(QSqlDatabase &database) : database_(database)
 {
     QSqlQuery query(database_);
     begun_ = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!begun_)
-        qWarning() << "TransferDevices: cannot begin a transaction:" << query.lastError().text();
+    if (!begun_) {
+        error_ = query.lastError();
+        qWarning() << "TransferDevices: cannot begin a transaction:" << error_.text();
+    }
 }
 
 ImmediateTransaction::~ImmediateTransaction()

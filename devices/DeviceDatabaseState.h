@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRecursiveMutex>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace TransferDevicesLibrary {
@@ -24,7 +25,16 @@ struct DeviceDatabaseState {
     QRecursiveMutex lock;
     bool initialized = false;
     bool open = false;
+    // Another program holds the database locked: it is read (or written) again when that ends.
+    bool inUse = false;
+
+    // Notes whether a failed statement failed only because another program holds the lock.
+    // True when it did.
+    bool noteBusy(const QSqlError &error);
 };
+
+// SQLite's "busy" or "locked": the database is fine, another connection holds it.
+bool isBusyError(const QSqlError &error);
 
 // One BEGIN IMMEDIATE transaction: the write lock is taken at the start, so a read followed by
 // a write inside it can't race another process. Rolled back unless committed.
@@ -36,11 +46,14 @@ public:
     ImmediateTransaction &operator=(const ImmediateTransaction &) = delete;
 
     bool begun() const { return begun_; }
+    // Why BEGIN failed.
+    const QSqlError &error() const { return error_; }
     bool commit();
 
 private:
     QSqlDatabase &database_;
     bool begun_ = false;
+    QSqlError error_;
 };
 
 // A text for a bound value: never a null QString, which would be bound as NULL.

@@ -56,7 +56,9 @@ bool TransferDevice::updateColumn(Column column, const QVariant &value)
             return false;
         query.bindValue(QStringLiteral(":VALUE"), value);
         query.bindValue(QStringLiteral(":ID"), static_cast<qlonglong>(id_));
-        if (!query.exec() || query.numRowsAffected() != 1)
+        const bool ran = query.exec();
+        state->noteBusy(query.lastError());
+        if (!ran || query.numRowsAffected() != 1)
             return false;
     }
     notifyChanged("Device/Change");
@@ -120,7 +122,9 @@ bool TransferDevice::setType(int type)
         query.bindValue(QStringLiteral(":METHOD"), 0);
         query.bindValue(QStringLiteral(":DRIVENAME"), QStringLiteral(""));
         query.bindValue(QStringLiteral(":ID"), static_cast<qlonglong>(id_));
-        if (!query.exec() || query.numRowsAffected() != 1)
+        const bool ran = query.exec();
+        state->noteBusy(query.lastError());
+        if (!ran || query.numRowsAffected() != 1)
             return false;
     }
     type_ = type;
@@ -146,7 +150,9 @@ bool TransferDevice::load()
             "last_used_drive_name AS last_used_drive_name FROM device WHERE device_id = :ID")))
         return false;
     query.bindValue(QStringLiteral(":ID"), static_cast<qlonglong>(id_));
-    if (!query.exec() || !query.next())
+    const bool ran = query.exec();
+    state->noteBusy(query.lastError());
+    if (!ran || !query.next())
         return false;
     // A NULL column reads as 0, false or empty.
     name_ = query.value(QStringLiteral("name")).toString().toUtf8();
@@ -212,6 +218,7 @@ bool TransferDevice::save(int type, const QByteArray &name)
         if (!state->open)
             return false;
         ImmediateTransaction transaction(state->database);
+        state->noteBusy(transaction.error());
         if (!transaction.begun())
             return false;
         const int oldType = std::exchange(type_, type);

@@ -19,6 +19,9 @@ namespace {
 constexpr int kSchemaVersion = 0x10000;
 constexpr qlonglong kFirstDeviceId = 10000;
 constexpr qlonglong kMaxDeviceId = 0xFFFFFFFFll;
+// How long a statement waits for another program's lock: start-up and a finished run wait
+// this long at most, then go on without the database and try again later.
+constexpr int kBusyTimeoutMs = 2000;
 
 const char kSchemaScript[] =
     "PRAGMA auto_vacuum = full;;"
@@ -44,14 +47,23 @@ QStringList scriptStatements()
     return statements;
 }
 
+// SQLITE_READONLY and its extended forms: a file on a read-only file system, say.
+bool isReadOnlyError(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xFF) == 8;
+}
+
 bool isPragma(const QString &statement) { return statement.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive); }
 
-bool run(QSqlDatabase &database, const QString &statement)
+bool run(QSqlDatabase &database, const QString &statement, QSqlError &failure)
 {
     QSqlQuery query(database);
     if (query.exec(statement))
         return true;
-    qWarning() << "TransferDevices: statement failed:" << statement << query.lastError().text();
+    failure = query.lastError();
+    qWarning() << "TransferDevices: statement failed:" << statement << failure.text();
     return false;
 }
 
@@ -124,52 +136,114 @@ void TransferDevices::open()
     state_->connectionName = QStringLiteral("TransferDevicesLibraryDatabaseConnection-%1")
                                  .arg(connectionCounter.fetchAndAddRelaxed(1));
     state_->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), state_->connectionName);
-    state_->database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=120000"));
+    state_->database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     state_->database.setDatabaseName(folder + QStringLiteral("/Devices"));
     if (!state_->database.open()) {
         qWarning() << "TransferDevices: cannot open" << state_->database.databaseName()
                    << state_->database.lastError().text();
         return;
     }
-    if (!prepareSchema()) {
+    switch (prepareSchema()) {
+    case SchemaOutcome::Ready:
+        state_->open = true;
+        break;
+    case SchemaOutcome::InUse:
+        // Kept open: the schema step runs again when the other program lets go.
+        state_->inUse = true;
+        qWarning() << "TransferDevices: the device database" << state_->database.databaseName()
+                   << "is in use by another program; it is read when it is free";
+        break;
+    case SchemaOutcome::Failed:
         state_->database.close();
-        return;
+        break;
     }
-    state_->open = true;
 }
 
-bool TransferDevices::prepareSchema()
+bool TransferDevices::retryOpen()
+{
+    QMutexLocker locker(&state_->lock);
+    if (state_->open)
+        return true;
+    if (!state_->inUse || !state_->database.isOpen())
+        return false;
+    setLockWait(false);
+    const SchemaOutcome outcome = prepareSchema();
+    setLockWait(true);
+    if (outcome == SchemaOutcome::InUse)
+        return false;
+    state_->inUse = false;
+    if (outcome == SchemaOutcome::Failed) {
+        state_->database.close();
+        return false;
+    }
+    state_->open = true;
+    qDebug() << "TransferDevices: the device database is free again";
+    return true;
+}
+
+bool TransferDevices::isInUse() const
+{
+    QMutexLocker locker(&state_->lock);
+    return state_->inUse;
+}
+
+void TransferDevices::setLockWait(bool wait)
+{
+    QMutexLocker locker(&state_->lock);
+    if (!state_->database.isOpen())
+        return;
+    QSqlQuery query(state_->database);
+    query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait ? kBusyTimeoutMs : 0));
+}
+
+TransferDevices::SchemaOutcome TransferDevices::prepareSchema()
 {
     QSqlDatabase &database = state_->database;
+    QSqlError failure;
+    // Busy is not damage: the file is fine, another program holds its lock. A file that can't be
+    // written is still read when its schema is complete.
+    auto failed = [&] {
+        if (isBusyError(failure))
+            return SchemaOutcome::InUse;
+        return isReadOnlyError(failure) ? readOnlySchema() : SchemaOutcome::Failed;
+    };
     // A damaged file is reported and left as it is, never replaced by a new database.
     {
         QSqlQuery check(database);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-            check.value(0).toString() != QLatin1String("ok")) {
+        if (!check.exec(QStringLiteral("PRAGMA quick_check"))) {
+            failure = check.lastError();
+            if (!isBusyError(failure))
+                qWarning() << "TransferDevices: the device database" << database.databaseName()
+                           << "is damaged:" << failure.text();
+            return failed();
+        }
+        if (!check.next() || check.value(0).toString() != QLatin1String("ok")) {
             qWarning() << "TransferDevices: the device database" << database.databaseName() << "is damaged:"
-                       << (check.lastError().isValid() ? check.lastError().text() : check.value(0).toString());
-            return false;
+                       << check.value(0).toString();
+            return SchemaOutcome::Failed;
         }
     }
     const QStringList statements = scriptStatements();
     // The pragmas work only outside a transaction (auto_vacuum must precede the first table).
     for (const QString &statement : statements) {
-        if (isPragma(statement) && !run(database, statement))
-            return false;
+        if (isPragma(statement) && !run(database, statement, failure))
+            return failed();
     }
 
     // Checking and upgrading the schema is one transaction, so two processes opening a new
     // file together create it once.
     ImmediateTransaction transaction(database);
-    if (!transaction.begun())
-        return false;
+    if (!transaction.begun()) {
+        failure = transaction.error();
+        return failed();
+    }
     bool tableExists = false;
     {
         QSqlQuery query(database);
         if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
                                        "'schema_data'")) ||
             !query.next())
-            return false;
+            return SchemaOutcome::Failed;
         tableExists = query.value(0).toInt() > 0;
     }
     bool rowMissing = true;
@@ -178,7 +252,7 @@ bool TransferDevices::prepareSchema()
         QSqlQuery query(database);
         if (!query.exec(QStringLiteral("SELECT version FROM schema_data"))) {
             qWarning() << "TransferDevices: cannot read the schema version:" << query.lastError().text();
-            return false;
+            return SchemaOutcome::Failed;
         }
         if (query.next()) {
             rowMissing = false;
@@ -187,38 +261,54 @@ bool TransferDevices::prepareSchema()
     }
     if (rowMissing || version < kSchemaVersion) {
         for (const QString &statement : statements) {
-            if (!isPragma(statement) && !run(database, statement))
-                return false;
+            if (!isPragma(statement) && !run(database, statement, failure))
+                return SchemaOutcome::Failed;
         }
     }
     if (rowMissing) {
         QSqlQuery query(database);
         if (!query.prepare(QStringLiteral("INSERT INTO schema_data (version) VALUES (:VERSION)")))
-            return false;
+            return SchemaOutcome::Failed;
         query.bindValue(QStringLiteral(":VERSION"), 0);
         if (!query.exec() || query.numRowsAffected() != 1)
-            return false;
+            return SchemaOutcome::Failed;
     }
     {
         // A newer program's version is kept.
         QSqlQuery query(database);
         if (!query.prepare(QStringLiteral("UPDATE schema_data SET version = :VERSION WHERE version < :VERSION")))
-            return false;
+            return SchemaOutcome::Failed;
         query.bindValue(QStringLiteral(":VERSION"), kSchemaVersion);
         if (!query.exec())
-            return false;
+            return SchemaOutcome::Failed;
     }
     bool initialized = false;
     {
         QSqlQuery query(database);
         if (!query.exec(QStringLiteral("SELECT initialized FROM schema_data")) || !query.next())
-            return false;
+            return SchemaOutcome::Failed;
         initialized = query.value(0).toLongLong() != 0;
     }
     if (!transaction.commit())
-        return false;
+        return SchemaOutcome::Failed;
     state_->initialized = initialized;
-    return true;
+    return SchemaOutcome::Ready;
+}
+
+TransferDevices::SchemaOutcome TransferDevices::readOnlySchema()
+{
+    QSqlQuery query(state_->database);
+    if (!query.exec(QStringLiteral("SELECT version, initialized FROM schema_data")) || !query.next() ||
+        query.value(0).toLongLong() < kSchemaVersion)
+        return isBusyError(query.lastError()) ? SchemaOutcome::InUse : SchemaOutcome::Failed;
+    const bool initialized = query.value(1).toLongLong() != 0;
+    query.finish();
+    if (!query.exec(QStringLiteral("SELECT count(device_id) FROM device")))
+        return isBusyError(query.lastError()) ? SchemaOutcome::InUse : SchemaOutcome::Failed;
+    qWarning() << "TransferDevices: the device database" << state_->database.databaseName()
+               << "is read-only; its devices are read, changes are not saved";
+    state_->initialized = initialized;
+    return SchemaOutcome::Ready;
 }
 
 bool TransferDevices::isOpen() const
@@ -287,6 +377,7 @@ std::unique_ptr<TransferDevice> TransferDevices::createDevice(int type, const QB
         // The id is taken and the row stored under one write lock: another process can't take
         // the same id between the two.
         ImmediateTransaction transaction(state_->database);
+        state_->noteBusy(transaction.error());
         if (!transaction.begun())
             return nullptr;
         qlonglong highest = 0;

@@ -27,6 +27,15 @@ public:
 
     // False when the database could not be opened (no data folder, a damaged file, ...).
     bool isOpen() const;
+    // True while another program holds the database locked: at start-up (it is not open yet),
+    // or since a read or write failed for that reason.
+    bool isInUse() const;
+    // Tries again, without waiting, to read a database that was in use at start-up; true when
+    // it is open now.
+    bool retryOpen();
+    // Whether statements wait a moment for another program's lock (the default) or fail at
+    // once, for attempts that run on a timer.
+    void setLockWait(bool wait);
     bool isInitialized() const;
 
     // The stored device, or null when there is none (or the database is closed).
@@ -44,8 +53,11 @@ private:
     friend class TransferDevice;
     explicit TransferDevices(const QByteArray &appName);
     static std::shared_ptr<DeviceDatabaseState> sharedState();
+    enum class SchemaOutcome { Ready, InUse, Failed };
     void open();
-    bool prepareSchema();
+    SchemaOutcome prepareSchema();
+    // A complete schema that can't be written: read only.
+    SchemaOutcome readOnlySchema();
 
     std::shared_ptr<DeviceDatabaseState> state_;
 };

@@ -98,6 +98,9 @@ FerrioController::FerrioController(QObject *parent)
         dialog_->setFileFilters(engineTitleTag_, fileFilters_);
     }
     replaceState(StateFresh);
+    deviceRetry_ = new QTimer(this);
+    deviceRetry_->setInterval(1000);
+    connect(deviceRetry_, &QTimer::timeout, this, &FerrioController::retryDeviceDatabase);
     if (tracing) {
         // Once per process, closed at exit.
         static TraceLog traceLog(QDir(FerrioFolders::workDir()).absoluteFilePath(QStringLiteral("FRDebug.txt")));
@@ -158,8 +161,18 @@ void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, 
         QMutexLocker locker(&lock_);
         device_.deviceId = static_cast<int>(deviceId);
     }
-    lookUpDevice(deviceId);
+    deviceLookupPending_ = !lookUpDevice(deviceId);
+    if (deviceLookupPending_)
+        deviceRetry_->start();
 
+    startSettings_ = startSettingsFor(deviceId);
+    dialog_->applyStartSettings(startSettings_);
+    if (addFiles)
+        addTransferFiles(files);
+}
+
+WizardStartSettings FerrioController::startSettingsFor(uint32_t deviceId) const
+{
     WizardStartSettings settings;
     settings.profile = storedProfileToWizard(device_.profile);
     settings.driveType = device_.lastUsedMethod == 1 ? 0 : device_.lastUsedMethod == 2 ? 1 : -1;
@@ -174,10 +187,7 @@ void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, 
     qDebug() << "FerrioController::startWizard() Profile: " << settings.profile << ", drive type: "
              << settings.driveType << ", burn only: " << settings.burnOnly << ", drive letter: "
              << settings.driveLetter << ", required FS type:" << settings.requiredFileSystems;
-    startSettings_ = settings;
-    dialog_->applyStartSettings(settings);
-    if (addFiles)
-        addTransferFiles(files);
+    return settings;
 }
 
 void FerrioController::showWizard(const QStringList &files, uint32_t deviceId)
@@ -258,6 +268,7 @@ void FerrioController::reset()
         device_.deviceId = 0;
     }
     transferCanceled_ = false;
+    deviceLookupPending_ = false;
     device_.profile = 0;
     device_.lastUsedMethod = 0;
     device_.lastUsedDriveName.clear();
@@ -604,22 +615,59 @@ bool FerrioController::getJobSources(const QString &file, SourceMediaList &sourc
     return transcoder_.getJobSources(file, sources);
 }
 
-void FerrioController::lookUpDevice(uint32_t deviceId)
+bool FerrioController::lookUpDevice(uint32_t deviceId)
 {
     if (deviceId < kFirstLibraryDeviceId)
-        return;
+        return true;
     auto *devices = TransferDevicesLibrary::TransferDevices::getInstance("Ferrio");
     const auto stored = devices->getDevice(deviceId);
     if (!stored) {
         device_.deviceType = static_cast<int>(deviceId - kFirstLibraryDeviceId);
-        return;
+        return !devices->isInUse();
     }
-    device_.profile = stored->profile();
-    device_.lastUsedMethod = stored->lastUsedMethod();
-    device_.lastUsedDriveName = stored->lastUsedDriveName();
-    device_.name = stored->name();
-    device_.deviceType = stored->type();
-    device_.dataRate = static_cast<int>(std::min<uint32_t>(stored->dataRateOfLastUsedDrive(), INT32_MAX));
+    applyStoredDevice(*stored);
+    return true;
+}
+
+void FerrioController::applyStoredDevice(const TransferDevicesLibrary::TransferDevice &stored)
+{
+    device_.profile = stored.profile();
+    device_.lastUsedMethod = stored.lastUsedMethod();
+    device_.lastUsedDriveName = stored.lastUsedDriveName();
+    device_.name = stored.name();
+    device_.deviceType = stored.type();
+    device_.dataRate = static_cast<int>(std::min<uint32_t>(stored.dataRateOfLastUsedDrive(), INT32_MAX));
+}
+
+void FerrioController::retryDeviceDatabase()
+{
+    auto *devices = TransferDevicesLibrary::TransferDevices::getInstance("Ferrio");
+    // Attempts on the timer never wait for the lock: the window stays responsive.
+    devices->setLockWait(false);
+    if (deviceLookupPending_ && devices->retryOpen()) {
+        const auto id = static_cast<uint32_t>(device_.deviceId);
+        const auto stored = devices->getDevice(id);
+        if (stored || !devices->isInUse()) {
+            deviceLookupPending_ = false;
+            if (stored) {
+                applyStoredDevice(*stored);
+                // The remembered choices still apply while the user has not left the first page.
+                if (state() == StateFresh && dialog_->page() == FerrioDlg::WelcomePage) {
+                    startSettings_ = startSettingsFor(id);
+                    dialog_->applyStartSettings(startSettings_);
+                }
+            }
+        }
+    }
+    if (pendingRun_) {
+        bool deferred = false;
+        recordFinishedRun(pendingRun_->device, pendingRun_->replacedState, pendingRun_->wizardProfile, &deferred);
+        if (!deferred)
+            pendingRun_.reset();
+    }
+    devices->setLockWait(true);
+    if (!deviceLookupPending_ && !pendingRun_)
+        deviceRetry_->stop();
 }
 
 void FerrioController::sendHint(const QString &text, bool noWait)
@@ -638,7 +686,13 @@ void FerrioController::sendFinishPings()
         QMetaObject::invokeMethod(this, &FerrioController::sendFinishPings, Qt::QueuedConnection);
         return;
     }
-    const FinishedRunPings texts = recordFinishedRun(device_, replaceState(StateFinished), dialogProfile());
+    const int replaced = replaceState(StateFinished);
+    bool deferred = false;
+    const FinishedRunPings texts = recordFinishedRun(device_, replaced, dialogProfile(), &deferred);
+    if (deferred) {
+        pendingRun_ = PendingRun{device_, replaced, dialogProfile()};
+        deviceRetry_->start();
+    }
     sendHint(texts.medium, true);
     sendHint(texts.profile, true);
     for (const QString &file : std::as_const(keptFiles_))

@@ -17,9 +17,14 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 
 class FerrioDlg;
 class PingManager;
+class QTimer;
+namespace TransferDevicesLibrary {
+class TransferDevice;
+}
 
 // The heart of the wizard: owns the dialog and the workers, serves the dialog, and keeps the
 // state of the current run.
@@ -132,7 +137,12 @@ private:
     void runEnded(bool success, int rate, const QString &failure) override;
 
     // Device library and usage pings.
-    void lookUpDevice(uint32_t deviceId);
+    // False when the database is in use by another program: the device is read again later.
+    bool lookUpDevice(uint32_t deviceId);
+    void applyStoredDevice(const TransferDevicesLibrary::TransferDevice &stored);
+    WizardStartSettings startSettingsFor(uint32_t deviceId) const;
+    // While the database is in use: reads the device and stores a finished run once it is free.
+    void retryDeviceDatabase();
     void sendStartPing();
     void sendHint(const QString &text, bool noWait);
     int dialogProfile() const;
@@ -151,6 +161,14 @@ private:
     std::atomic<bool> analysisCanceled_{false};
     bool errorBoxShown_ = false;
     WizardStartSettings startSettings_;
+    QTimer *deviceRetry_ = nullptr;
+    bool deviceLookupPending_ = false;
+    struct PendingRun {
+        CurrentDevice device;
+        int replacedState;
+        int wizardProfile;
+    };
+    std::optional<PendingRun> pendingRun_;
     QString startPing_;  // the start ping this run owes: "StartAfterInstall" or "Start"
     QString engineTitleTag_;
     QStringList fileFilters_;

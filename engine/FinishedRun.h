@@ -14,4 +14,7 @@ struct FinishedRunPings {
 // replacedState is the controller state the run ended in; wizardProfile the profile chosen in
 // the dialog. A device of the library whose run wrote files stores the profile, the method, the
 // drive, the data rate (when measured) and its configured mark.
-FinishedRunPings recordFinishedRun(const CurrentDevice &device, int replacedState, int wizardProfile);
+// When another program holds the device database, nothing waits for it: deferred (when given)
+// is set and the caller stores the run again later.
+FinishedRunPings recordFinishedRun(const CurrentDevice &device, int replacedState, int wizardProfile,
+                                   bool *deferred = nullptr);

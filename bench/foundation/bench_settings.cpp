@@ -3,6 +3,7 @@
 
 #include "foundation/TavoSettings.h"
 #include "foundation/UnicodeConversion.h"
+#include "platform/settings/SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,5 +85,22 @@ void BM_ToUtf8(benchmark::State &state)
 BENCHMARK(BM_ToUtf8)->Arg(64)->Arg(4096);
 
 }  // namespace
+
+// Loading one key that holds many values: grows with the number of values, not its square.
+void BM_ParseWideKey(benchmark::State &state)
+{
+    std::string text = "TavoSettings 1\nkey \"SOFTWARE\" \"Tavo\" \"Wide\"\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "value \"Value" + std::to_string(i) + "\" dword num:1\n";
+    text += "end\n";
+    for (auto _ : state) {
+        tvreg::detail::Node root;
+        int line = 0;
+        std::string error;
+        benchmark::DoNotOptimize(tvreg::detail::parse(text, root, line, error));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseWideKey)->RangeMultiplier(4)->Range(625, 40000)->Complexity();
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QResource>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -42,6 +43,7 @@ QStringList argumentList(int argc, char **argv, int first)
 
 extern "C" __attribute__((visibility("default"))) int tavomain(int argc, char **argv)
 {
+    RunningInstance::starting();
     auto app = std::make_unique<QApplication>(argc, argv);
     QResource::registerResource(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/DeviceFerrio.rcc"),
                                 QStringLiteral("/"));
@@ -58,8 +60,13 @@ extern "C" __attribute__((visibility("default"))) int tavomain(int argc, char **
 
     QStringList files;
     uint32_t deviceId = 0;
-    if (!CommandLineArguments(arguments).parse(files, deviceId))
+    CommandLineArguments::Refusal refusal;
+    if (!CommandLineArguments(arguments).parse(files, deviceId, &refusal)) {
+        // Still exit 0, but a user at a terminal learns why no window came.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(refusal.text()));
+        RunningInstance::clear();
         return 0;
+    }
 
     {
         FerrioController controller;
@@ -73,11 +80,14 @@ extern "C" __attribute__((visibility("default"))) int tavomain(int argc, char **
     return 0;
 }
 
-extern "C" __attribute__((visibility("default"))) void commandline(int argc, char **argv)
+// 1 when the files were handed to the running controller (or to the one being built), 0 when
+// the arguments are not a transfer request, -1 when no controller runs or will run.
+extern "C" __attribute__((visibility("default"))) int commandline(int argc, char **argv)
 {
     QStringList files;
     uint32_t deviceId = 0;
     const QStringList arguments = argumentList(argc, argv, 1);
-    if (CommandLineArguments(arguments).parse(files, deviceId))
-        RunningInstance::forward(files, deviceId);
+    if (!CommandLineArguments(arguments).parse(files, deviceId))
+        return 0;
+    return RunningInstance::forward(files, deviceId) ? 1 : -1;
 }

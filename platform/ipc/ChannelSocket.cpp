@@ -1,5 +1,7 @@
 #include "platform/ipc/ChannelSocket.h"
 
+#include "platform/fs/PrivateDir.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -28,16 +30,6 @@ constexpr int kMaxPumpDepth = 4;
 
 thread_local Endpoint *tlsServing = nullptr;
 thread_local int tlsPumpDepth = 0;
-
-bool makePrivateDir(const std::string &path)
-{
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        return false;
-    return (st.st_mode & 0777) == 0700 || chmod(path.c_str(), 0700) == 0;
-}
 
 std::string envPath(const char *name)
 {
@@ -169,7 +161,7 @@ std::string channelFolder()
         base = cache + "/Tavo-run";
     }
     const std::string folder = base + "/ipc";
-    if (!makePrivateDir(base) || !makePrivateDir(folder))
+    if (!tavofs::makePrivateDir(base) || !tavofs::makePrivateDir(folder))
         return {};
     return folder;
 }

@@ -1,5 +1,7 @@
 #include "platform/settings/SettingsFile.h"
 
+#include "platform/settings/SettingsTree.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tvreg::detail {
 
@@ -118,9 +122,17 @@ void appendValue(std::string &out, const Value &v)
     out += '\n';
 }
 
-void appendNode(std::string &out, const Node &node, std::vector<const std::u16string *> &path)
+// Depth first, without recursion. A key gets its own line only when it holds values or is a
+// leaf: the keys above it are implied by its path, so a deep chain costs one line, not one per level.
+void appendTree(std::string &out, const Node &root)
 {
-    if (!path.empty() || !node.values.empty()) {
+    struct Frame {
+        const Node *node;
+        size_t next;
+    };
+    std::vector<Frame> stack{{&root, 0}};
+    std::vector<const std::u16string *> path;
+    auto appendKey = [&](const Node &node) {
         out += "key";
         for (const std::u16string *component : path) {
             out += ' ';
@@ -129,11 +141,22 @@ void appendNode(std::string &out, const Node &node, std::vector<const std::u16st
         out += '\n';
         for (const Value &v : node.values)
             appendValue(out, v);
-    }
-    for (const Node &child : node.children) {
+    };
+    if (!root.values.empty())
+        appendKey(root);
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next == frame.node->children.size()) {
+            stack.pop_back();
+            if (!path.empty())
+                path.pop_back();
+            continue;
+        }
+        const Node &child = frame.node->children[frame.next++];
         path.push_back(&child.name);
-        appendNode(out, child, path);
-        path.pop_back();
+        if (!child.values.empty() || child.children.empty())
+            appendKey(child);
+        stack.push_back({&child, 0});
     }
 }
 
@@ -403,8 +426,7 @@ bool Node::removeChild(const std::u16string &f)
 std::string serialize(const Node &root)
 {
     std::string out = std::string(kHeader) + '\n';
-    std::vector<const std::u16string *> path;
-    appendNode(out, root, path);
+    appendTree(out, root);
     out += std::string(kTrailer) + '\n';
     return out;
 }
@@ -414,6 +436,10 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
     root = Node();
     errorLine = 0;
     Node *current = nullptr;
+    // The value names seen per key (by its folded path), so a duplicate is found in one look-up
+    // even when a key holds tens of thousands of values or comes back on a later line.
+    std::unordered_map<std::u16string, std::unordered_set<std::u16string>> valueNames;
+    std::unordered_set<std::u16string> *currentNames = nullptr;
     bool ended = false;
     size_t start = 0;
     int lineNumber = 0;
@@ -452,13 +478,22 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
         if (keyword == "key") {
             current = &root;
             std::u16string component;
+            std::u16string foldedPath;
+            size_t depth = 0;
             while (!reader.atEnd()) {
                 if (!reader.quoted(component, error))
                     return failAt(error);
                 if (component.empty() || component.find(u'\\') != std::u16string::npos)
                     return failAt("bad key name");
+                if (component.size() > kMaxKeyNameLength)
+                    return failAt("key name longer than " + std::to_string(kMaxKeyNameLength) + " units");
+                if (++depth > kMaxKeyDepth)
+                    return failAt("key nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
                 current = &current->addChild(component);
+                foldedPath += u'\\';
+                foldedPath += current->folded;
             }
+            currentNames = &valueNames[foldedPath];
         } else if (keyword == "value") {
             if (!current)
                 return failAt("a value before any key");
@@ -473,8 +508,10 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
                 return failAt(error);
             if (!reader.atEnd())
                 return failAt("text after the value");
+            if (v.name.size() > kMaxValueNameLength)
+                return failAt("value name longer than " + std::to_string(kMaxValueNameLength) + " units");
             v.folded = foldName(v.name);
-            if (current->value(v.folded))
+            if (!currentNames->insert(v.folded).second)
                 return failAt("value listed twice");
             current->values.push_back(std::move(v));
         } else {

@@ -105,7 +105,7 @@ Status splitPath(const std::u16string &path, std::vector<std::u16string> &compon
     for (;;) {
         const size_t sep = path.find(u'\\', start);
         const std::u16string part = path.substr(start, sep == std::u16string::npos ? std::u16string::npos : sep - start);
-        if (part.empty() || part.size() > kMaxKeyNameLength)
+        if (part.empty() || part.size() > kMaxKeyNameLength || components.size() >= kMaxKeyDepth)
             return Status::InvalidArgument;
         components.push_back(detail::foldName(part));
         if (sep == std::u16string::npos)
@@ -203,11 +203,18 @@ private:
         }
         if (loaded_ && present_ && Stamp::of(st) == stamp_)
             return state_;
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        // Only a regular file is read: a FIFO or a device there would block or never end.
+        if (!S_ISREG(st.st_mode))
+            return notARegularFile();
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             return errno == EACCES ? Status::AccessDenied : Status::IoError;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return notARegularFile();
+        }
         std::string text;
-        if (::fstat(fd, &st) != 0 || !readAll(fd, text)) {
+        if (!readAll(fd, text)) {
             ::close(fd);
             return Status::IoError;
         }
@@ -227,6 +234,12 @@ private:
                      line, reason.c_str());
         }
         return state_;
+    }
+
+    Status notARegularFile() const
+    {
+        qWarning("Settings file %s is not a regular file; it is left unchanged and not used.", path_.c_str());
+        return Status::IoError;
     }
 
     Status replaceFileLocked(Node &tree)

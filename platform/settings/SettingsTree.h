@@ -105,5 +105,7 @@ std::u16string foldName(const std::u16string &name);
 // Longest key name and value name, in UTF-16 code units.
 constexpr size_t kMaxKeyNameLength = 255;
 constexpr size_t kMaxValueNameLength = 16383;
+// Deepest key below the hive root, in components; every walk over the tree stays within it.
+constexpr size_t kMaxKeyDepth = 512;
 
 }  // namespace tvreg

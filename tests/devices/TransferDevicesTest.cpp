@@ -705,3 +705,80 @@ TEST_F(DevicesTest, ProcessKilledWhileCreatingLeavesAConsistentDatabase)
     RawDatabase raw(file());
     EXPECT_EQ(raw.scalar("PRAGMA integrity_check").toString(), "ok");
 }
+
+// Another connection holding BEGIN EXCLUSIVE: opening and writing fail after a short wait as
+// "in use", lose nothing, and work again once the lock is gone.
+TEST_F(DevicesTest, DatabaseInUseIsNotDamaged)
+{
+    uint32_t id = 0;
+    {
+        auto device = open()->createDevice(2, "TV");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->setProfile(2));
+        id = device->id();
+    }
+    TransferDevices::destroyInstance();
+    {
+        RawDatabase other(file());
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        TransferDevices *devices = open();
+        EXPECT_FALSE(devices->isOpen());
+        EXPECT_TRUE(devices->isInUse());
+        EXPECT_EQ(devices->getDevice(id), nullptr);
+        EXPECT_FALSE(devices->retryOpen());
+        other.exec(QStringLiteral("ROLLBACK"));
+        ASSERT_TRUE(devices->retryOpen());
+        EXPECT_FALSE(devices->isInUse());
+    }
+    auto device = TransferDevices::getInstance("Ferrio")->getDevice(id);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->profile(), 2);
+    {
+        RawDatabase other(file());
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_FALSE(device->setProfile(3));
+        EXPECT_TRUE(TransferDevices::getInstance("Ferrio")->isInUse());
+        EXPECT_EQ(device->profile(), 2);
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_TRUE(device->setProfile(3));
+    EXPECT_FALSE(TransferDevices::getInstance("Ferrio")->isInUse());
+    ASSERT_TRUE(device->reload());
+    EXPECT_EQ(device->profile(), 3);
+}
+
+// A database on a read-only file system is read; saving fails and is said to fail.
+TEST_F(DevicesTest, DatabaseOnAReadOnlyFileSystemIsRead)
+{
+    makeFolder();
+    // A file system of our own: as root, file modes alone would not stop a write.
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder()}) != 0)
+        GTEST_SKIP() << "no permission to mount a file system here";
+    struct Unmount {
+        QString path;
+        ~Unmount()
+        {
+            TransferDevices::destroyInstance();  // an open file keeps the file system busy
+            QProcess::execute(QStringLiteral("umount"), {path});
+        }
+    } unmount{folder()};
+    uint32_t id = 0;
+    {
+        auto device = open()->createDevice(2, "TV");
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->setProfile(2));
+        id = device->id();
+    }
+    TransferDevices::destroyInstance();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", folder()}), 0);
+
+    TransferDevices *devices = open();
+    EXPECT_TRUE(devices->isOpen());
+    auto device = devices->getDevice(id);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->profile(), 2);
+    EXPECT_FALSE(device->setProfile(3));
+    EXPECT_EQ(device->profile(), 2);
+    EXPECT_EQ(devices->createDevice(1, "Other"), nullptr);
+    EXPECT_EQ(devices->deviceCount(), 1);
+}

@@ -3,9 +3,68 @@
 #include "engine/FinishedRun.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using TransferDevicesLibrary::TransferDevices;
+
+namespace {
+
+// Another program's connection holding the write lock of the device database.
+class ExclusiveHolder {
+public:
+    explicit ExclusiveHolder(const QString &sandbox)
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        database.setDatabaseName(sandbox + QStringLiteral("/data/Tavo/Ferrio/Devices"));
+        held_ = database.open() && QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ExclusiveHolder()
+    {
+        release();
+        QSqlDatabase::database(kName).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool held() const { return held_; }
+    void release()
+    {
+        if (held_)
+            QSqlQuery(QSqlDatabase::database(kName)).exec(QStringLiteral("ROLLBACK"));
+        held_ = false;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("another-program");
+    bool held_ = false;
+};
+
+template <class Condition>
+bool waitUntil(Condition condition, int ms = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+uint32_t storeLivingRoom()
+{
+    auto device = TransferDevices::getInstance("Ferrio")->createDevice(1, "Living room");
+    EXPECT_NE(device, nullptr);
+    if (!device)
+        return 0;
+    EXPECT_TRUE(device->setProfile(2));
+    EXPECT_TRUE(device->setLastUsedMethod(2));
+    const uint32_t id = device->id();
+    TransferDevices::destroyInstance();
+    return id;
+}
+
+}  // namespace
 
 namespace {
 
@@ -145,3 +204,46 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"UnknownDevice", 10002, StateCopying, 3, 0, "DeviceTypeAndMedium--USB", "TranscodeProfile-",
                    false, 2, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Another program holds the database's write lock: the wizard starts without the device, says
+// "in use" rather than forgetting it, and reads it (or stores the finished run) once it is free.
+TEST(ControllerDevice, DatabaseInUseIsReadAndWrittenWhenFree)
+{
+    testsupport::Sandbox sandbox;
+    const uint32_t id = storeLivingRoom();
+    ASSERT_NE(id, 0u);
+    FerrioController controller;
+    {
+        ExclusiveHolder other(sandbox.path());
+        ASSERT_TRUE(other.held());
+        controller.showWizard({}, id);
+        EXPECT_TRUE(TransferDevices::getInstance("Ferrio")->isInUse());
+        EXPECT_TRUE(controller.device().name.isEmpty());
+        EXPECT_EQ(controller.startSettings().driveType, -1);
+        other.release();
+        EXPECT_TRUE(waitUntil([&] { return controller.device().name == "Living room"; }));
+        EXPECT_EQ(controller.startSettings().profile, ProfileHD1080);
+        EXPECT_EQ(controller.startSettings().driveType, 1);
+        EXPECT_TRUE(TransferDevices::getInstance("Ferrio")->isOpen());
+    }
+
+    CurrentDevice finished = controller.device();
+    finished.lastUsedDriveName = "/media/stick";
+    {
+        ExclusiveHolder other(sandbox.path());
+        ASSERT_TRUE(other.held());
+        bool deferred = false;
+        const FinishedRunPings pings = recordFinishedRun(finished, StateBurning, ProfilePrimeHD, &deferred);
+        EXPECT_TRUE(deferred);
+        EXPECT_EQ(pings.medium, QStringLiteral("DeviceTypeAndMedium-BlueRayPlayer-Burner"));
+    }
+    bool deferred = true;
+    recordFinishedRun(finished, StateBurning, ProfilePrimeHD, &deferred);
+    EXPECT_FALSE(deferred);
+    auto stored = TransferDevices::getInstance("Ferrio")->getDevice(id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->lastUsedMethod(), 1);
+    EXPECT_EQ(stored->profile(), 3);
+    EXPECT_EQ(stored->lastUsedDriveName(), QByteArray("/media/stick"));
+    EXPECT_TRUE(stored->hasBeenConfigured());
+}

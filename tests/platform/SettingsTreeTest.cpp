@@ -2,6 +2,7 @@
 #include "platform/settings/SettingsTree.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -174,6 +175,11 @@ TEST(SettingsTree, BadPathsAndLongNamesAreRefused)
     for (const char16_t *path : {u"\\a", u"a\\", u"a\\\\b"})
         EXPECT_EQ(Key::create(Hive::User, path, key), Status::InvalidArgument);
     EXPECT_EQ(Key::create(Hive::User, std::u16string(256, u'k'), key), Status::InvalidArgument);
+    std::u16string deep = u"k";
+    for (size_t i = 1; i < tvreg::kMaxKeyDepth; ++i)
+        deep += u"\\k";
+    EXPECT_EQ(Key::create(Hive::User, deep + u"\\k", key), Status::InvalidArgument);
+    ASSERT_EQ(Key::create(Hive::User, deep, key), Status::Ok);
     ASSERT_EQ(Key::create(Hive::User, std::u16string(255, u'k'), key), Status::Ok);
     EXPECT_EQ(key->setValue(std::u16string(16384, u'n'), tvreg::TypeBinary, nullptr, 0), Status::InvalidArgument);
 }
@@ -252,6 +258,97 @@ TEST(SettingsTree, DamagedFileIsReportedAndLeftAlone)
     }
     writeFile(userHive(), good);
     EXPECT_EQ(key->setValue(u"W", tvreg::TypeBinary, "y", 1), Status::Ok);
+}
+
+namespace {
+
+QByteArray keyLine(int depth, const QByteArray &component = "k")
+{
+    QByteArray line = "key";
+    for (int i = 0; i < depth; ++i)
+        line += " \"" + component + "\"";
+    return line + "\n";
+}
+
+QByteArray valueLines(int count, const QByteArray &lastName = QByteArray())
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += "value \"v" + QByteArray::number(i) + "\" dword num:1\n";
+    if (!lastName.isEmpty())
+        lines += "value \"" + lastName + "\" dword num:2\n";
+    return lines;
+}
+
+QByteArray settingsFile(const QByteArray &body) { return "TavoSettings 1\n" + body + "end\n"; }
+
+}  // namespace
+
+// Generated files at and past the tree's limits: those past them are refused with the line
+// that breaks them and left as they are; those within them load, and a rewrite stays their size.
+TEST(SettingsTree, FilesPastTheTreeLimitsAreRefusedByLine)
+{
+    const struct {
+        const char *label;
+        QByteArray file;
+        int refusedAtLine;  // 0: loads
+    } cases[] = {
+        {"512 levels", settingsFile(keyLine(512)), 0},
+        {"513 levels", settingsFile(keyLine(513)), 2},
+        {"100000 levels", settingsFile(keyLine(100000)), 2},
+        {"key name of 255 units", settingsFile(keyLine(1) + keyLine(1, QByteArray(255, 'k'))), 0},
+        {"key name of 256 units", settingsFile(keyLine(1) + keyLine(1, QByteArray(256, 'k'))), 3},
+        {"value name of 16383 units", settingsFile(keyLine(1) + valueLines(0, QByteArray(16383, 'n'))), 0},
+        {"value name of 16384 units", settingsFile(keyLine(1) + valueLines(0, QByteArray(16384, 'n'))), 3},
+        {"40000 values", settingsFile(keyLine(1) + valueLines(40000)), 0},
+        {"40000 values, the last one twice", settingsFile(keyLine(1) + valueLines(40000, "V39999")), 40003},
+        {"a value twice across key lines", settingsFile(keyLine(1) + valueLines(1) + keyLine(2) + keyLine(1) +
+                                                        valueLines(1)),
+         6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::Sandbox sandbox;
+        QDir().mkpath(sandbox.path() + "/config/Tavo");
+        writeFile(userHive(), c.file);
+        tvreg::detail::Node root;
+        int line = -1;
+        std::string error;
+        EXPECT_EQ(tvreg::detail::parse(c.file.toStdString(), root, line, error), c.refusedAtLine == 0) << error;
+        if (c.refusedAtLine != 0) {
+            EXPECT_EQ(line, c.refusedAtLine) << error;
+        }
+
+        std::unique_ptr<Key> key;
+        EXPECT_EQ(Key::open(Hive::User, u"k", Access::Read, key), c.refusedAtLine == 0 ? Status::Ok : Status::Damaged);
+        auto other = std::unique_ptr<Key>();
+        const Status created = Key::create(Hive::User, u"Other", other);
+        if (c.refusedAtLine != 0) {
+            EXPECT_EQ(created, Status::Damaged);
+            EXPECT_EQ(fileBytes(userHive()), c.file);
+            continue;
+        }
+        ASSERT_EQ(created, Status::Ok);
+        ASSERT_EQ(other->setValue(u"V", tvreg::TypeBinary, "x", 1), Status::Ok);
+        const QByteArray rewritten = fileBytes(userHive());
+        EXPECT_LT(rewritten.size(), c.file.size() + 100);
+        EXPECT_TRUE(parseFile(userHive(), root));
+    }
+}
+
+// A FIFO (or device) at the hive's path is neither read nor replaced.
+TEST(SettingsTree, OnlyARegularFileIsRead)
+{
+    testsupport::Sandbox sandbox;
+    QDir().mkpath(sandbox.path() + "/config/Tavo");
+    const QByteArray path = userHive().toUtf8();
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    // In processes of their own, so a read that blocks shows as a probe that never ends (-1).
+    EXPECT_EQ(runProbe({"get", "user", "SOFTWARE/Tavo/K", "V"}), 3);
+    EXPECT_EQ(runProbe({"set", "user", "SOFTWARE/Tavo/K", "V", "x"}), 3);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(SettingsTree, ValueWrittenByOneProcessIsReadByAnother)
