@@ -15,11 +15,12 @@ CBurnThread::CBurnThread(VaziziDuvodiAPI *owner) : owner_(owner) {}
 CBurnThread::~CBurnThread() { Wait(); }
 
 void CBurnThread::installJob(const Drive &drive, const std::vector<std::u16string> &files,
-                             const std::u16string &label)
+                             const std::u16string &label, bool eraseAllowed)
 {
     drive_ = drive;
     files_ = files;
     label_ = label;
+    eraseAllowed_ = eraseAllowed;
     cancel_ = false;
     result_ = kResultPending;
     NamedMutexLock lock(kMutexName);
@@ -55,6 +56,37 @@ int32_t CBurnThread::progressHook(int32_t event, int32_t, const AS_ProgressRecor
         return AS_UserCancelled;
     }
     return AS_Ok;
+}
+
+int32_t CBurnThread::eraseProgress(int32_t event, int32_t percent, const AS_ProgressRecord *record,
+                                   const AS_DeviceList *devices, void *target)
+{
+    eraseProgressCallback(event, percent, record, devices, nullptr);
+    // The erase is part of the burn: its progress reaches the record like that of the write.
+    if (event == AS_EventProgress && record) {
+        NamedMutexLock lock(kMutexName);
+        static_cast<CBurnThread *>(target)->progress_ = {record->size,   record->doneBlocks, record->totalBlocks,
+                                                         record->third,  record->second,     record->first};
+    }
+    return AS_Ok;
+}
+
+int CBurnThread::eraseDisc(const AS_StorageDevice &device, DiscInfo &disc)
+{
+    const int32_t erased = ASEraseDisc(device, &CBurnThread::eraseProgress, this);
+    if (erased != AS_Ok) {
+        burnLog("Error: the disc could not be erased");
+        ASPrintError(&device, erased);
+        return mapStorageResult(erased);
+    }
+    const int result = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
+    if (result != 0)
+        return result;
+    if (disc.usedBlocks() != 0) {
+        burnLog("Error: the disc still holds data after the erase");
+        return 39;
+    }
+    return 0;
 }
 
 std::u16string CBurnThread::entryName(const std::u16string &path)
@@ -94,8 +126,16 @@ int CBurnThread::burn()
     if (discResult != 0)
         return discResult;
     if (disc.usedBlocks() != 0 || disc.isErasable()) {
-        burnLog("Error: the disc holds data; erase it before burning");
-        return 3;
+        // Only a rewritable disc whose erase the user agreed to is erased.
+        if (!eraseAllowed_ || !disc.isErasable()) {
+            burnLog("Error: the disc holds data; erase it before burning");
+            return 3;
+        }
+        if (cancel_)
+            return 14;
+        const int erased = eraseDisc(device, disc);
+        if (erased != 0)
+            return erased;
     }
     if (cancel_)
         return 14;

@@ -5,6 +5,7 @@
 #include "burning/StorageCallbacks.h"
 #include "burning/StorageText.h"
 #include "foundation/TavoSettings.h"
+#include "foundation/UnicodeConversion.h"
 
 #include <algorithm>
 
@@ -27,6 +28,27 @@ void loadImageDrives()
     if (result != AS_Ok)
         burnLog("Error: the setting ImageDrives is not valid: " + ASErrorText(result));
 }
+
+// Keeps a drive held over a run of queries: one grab of an optical drive instead of one per
+// query, released (and its tray unlocked) at the end of the scope.
+class QueryScope {
+public:
+    explicit QueryScope(const AS_StorageDevice *device)
+        : device_(device), held_(AS_StorageDevice_TrayControl(device, AS_TrayLock) == AS_Ok)
+    {
+    }
+    ~QueryScope()
+    {
+        if (held_)
+            AS_StorageDevice_TrayControl(device_, AS_TrayUnlock);
+    }
+    QueryScope(const QueryScope &) = delete;
+    QueryScope &operator=(const QueryScope &) = delete;
+
+private:
+    const AS_StorageDevice *device_;
+    bool held_;
+};
 
 uint32_t blocksOf(uint64_t bytes, bool roundUp)
 {
@@ -89,6 +111,7 @@ int VaziziDuvodiAPI::GetDiscInfo(DiscInfo &info, const Drive &drive)
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
         return 2;
+    const QueryScope scope(device);
     int32_t state = 0;
     if (AS_StorageDevice_GetState(device, &state) != AS_Ok)
         return 2;
@@ -156,6 +179,7 @@ int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
         return 2;
+    const QueryScope scope(device);
     uint32_t speeds[128] = {};
     uint32_t size = 0;
     const int32_t result =
@@ -173,12 +197,35 @@ int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
     return 0;
 }
 
+int VaziziDuvodiAPI::GetVolumeInfo(const Drive &drive, std::u16string &name, uint32_t &fileSystems)
+{
+    name.clear();
+    fileSystems = 0;
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device)
+        return 2;
+    const QueryScope scope(device);
+    // Straight to the library: the burn's shared device list is left alone.
+    AS_Volume volume = 0;
+    int32_t result = AS_StorageDevice_OpenVolume(device, &fileSystems, nullptr, nullptr, nullptr, &volume);
+    if (result != AS_Ok)
+        return mapStorageResult(result);
+    if (fileSystems != 0 && AS_Volume_Mount(volume, AS_AccessReadOnly, nullptr, nullptr, nullptr) == AS_Ok) {
+        char text[256] = {};
+        uint32_t size = 0;
+        if (AS_Volume_GetProperty(volume, AS_VolumeName, sizeof text - 1, text, &size) == AS_Ok)
+            name = tvds::toWide(std::string(text));
+    }
+    AS_Volume_Close(volume);
+    return 0;
+}
+
 int VaziziDuvodiAPI::StartBurn(const Drive &drive, const std::vector<std::u16string> &files,
-                               const std::u16string &label)
+                               const std::u16string &label, bool eraseAllowed)
 {
     CBurnThread *thread = burnThread_.get();
     thread->Wait();
-    thread->installJob(drive, files, label);
+    thread->installJob(drive, files, label, eraseAllowed);
     if (!thread->Start()) {
         thread->failToStart();
         return 0;

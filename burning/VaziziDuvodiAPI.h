@@ -23,7 +23,11 @@ public:
     int GetFreeSpace(uint64_t &bytes, const Drive &drive);
     int GetCapacity(uint64_t &bytes, const Drive &drive);
     int GetMaxWriteSpeed(const Drive &drive, int &speed);
-    int StartBurn(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label);
+    // The name of the volume on the disc and its file systems; an empty name and 0 for a disc
+    // without a file system the library reads.
+    int GetVolumeInfo(const Drive &drive, std::u16string &name, uint32_t &fileSystems);
+    int StartBurn(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label,
+                  bool eraseAllowed = false);
     int TrayCommand(const Drive &drive, int command);
     int Erase(const Drive &drive);
     bool IsDeviceReady(const Drive &drive, int &result);

@@ -319,8 +319,6 @@ bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &d
 
 bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
 {
-    constexpr int kDefaultRate = 153600;
-    constexpr quint64 kCdBytes = 744488960;  // 710 MiB: more than this is a DVD
     drives.clear();
     {
         QMutexLocker locker(&lock_);
@@ -341,21 +339,40 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         DiscInfo disc;
         int state = driveLister_.GetDiscInfo(disc) == 0 ? USBDriveData::Unusable : USBDriveData::NotReady;
         quint64 freeBytes = 0;
-        int rate = kDefaultRate;
+        int rate = DestinationDrives::kBurnerDataRate;
         if (key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
             rate = device_.dataRate;
-        if (state == USBDriveData::Unusable && disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable()) {
+        const bool blank = disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable();
+        // A rewritable disc holding data is offered with the room it has once erased.
+        const bool holdsData = !blank && disc.isErasable() && disc.usedBlocks() != 0;
+        if (state == USBDriveData::Unusable && (blank || holdsData)) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
-            if (driveLister_.GetFreeSpace(bytes) == 0)
+            if (blank && driveLister_.GetFreeSpace(bytes) == 0)
                 freeBytes = bytes;
+            if (holdsData)
+                freeBytes = disc.capacityBytes();
             int speed = 0;
-            if (driveLister_.GetMaxWriteSpeed(speed) != 0 || speed <= 0)
-                speed = 4;
-            rate = (freeBytes > kCdBytes ? 1385000 : 153600) * speed;
+            if (driveLister_.GetMaxWriteSpeed(speed) != 0)
+                speed = 0;
+            rate = DestinationDrives::burnerDataRate(true, freeBytes, speed);
         }
-        const QString name = QString::fromStdU16String(drive.description());
-        drives.append(USBDriveData(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, 0));
+        // The disc's volume name when it has one, else the drive's description.
+        QString name = QString::fromStdU16String(drive.description());
+        int fileSystems = 0;
+        if (state != USBDriveData::NotReady && disc.usedBlocks() != 0) {
+            std::u16string volumeName;
+            uint32_t discFileSystems = 0;
+            if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == 0 && discFileSystems != 0) {
+                if (!volumeName.empty())
+                    name = QString::fromStdU16String(volumeName);
+                fileSystems = DestinationDrives::fileSystemBits(
+                    (discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long)) ? QStringLiteral("UDF") : QStringLiteral("CDFS"));
+            }
+        }
+        USBDriveData record(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, fileSystems);
+        record.holdsData = holdsData;
+        drives.append(record);
         QMutexLocker locker(&lock_);
         burnerDrives_[key] = drive;
     }
@@ -379,6 +396,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         qDebug() << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
         return 0;
     }
+    burner_.AllowErase(eraseAgreed_);
     burner_.ClearFiles();
     QList<int> indexes;
     quint64 totalBytes = 0;
@@ -530,6 +548,7 @@ bool FerrioController::transferFiles(const QList<QFileInfo> &files, const USBDri
         return false;
     }
     transferCanceled_ = false;
+    eraseAgreed_ = method == TransferFileThread::Burn && destination.holdsData && destination.eraseAgreed;
     replaceState(method == TransferFileThread::Burn ? StateBurning : StateCopying);
     device_.lastUsedDriveName = destination.path.toUtf8();
     auto *worker = new TransferFileThread(this);

@@ -308,13 +308,16 @@ int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *handle, uint32_t *fi
         return AS_InvalidHandle;
     if (!fileSystems || !volume)
         return AS_InvalidParameter;
+    auto opened = std::make_shared<Volume>();
+    opened->device = device;
+    opened->hold = std::make_unique<DriveHold>(*device);
+    if (!opened->hold->ok())
+        return AS_DeviceError;
     {
         std::lock_guard lock(device->mutex);
         if (readMedia(*device).deviceState != AS_StateReady)
             return AS_NoMedia;
     }
-    auto opened = std::make_shared<Volume>();
-    opened->device = device;
     opened->detected = detectFileSystems(readHead(*device));
     std::lock_guard lock(volumesMutex);
     opened->id = nextVolume++;

@@ -32,9 +32,11 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
         EXPECT_EQ(drives[0].freeBytes, 3000u * 2048);
         EXPECT_EQ(drives[0].dataRate, 153600 * 8);
         EXPECT_FALSE(drives[0].displayName.isEmpty());
-        // A disc holding data can't take the files; a drive without a disc isn't ready.
-        EXPECT_EQ(drives[1].state, int(USBDriveData::Unusable));
-        EXPECT_EQ(drives[1].freeBytes, 0u);
+        // A rewritable disc holding data is offered with the room an erase gives; a drive without
+        // a disc isn't ready.
+        EXPECT_EQ(drives[1].state, int(USBDriveData::Usable));
+        EXPECT_TRUE(drives[1].holdsData);
+        EXPECT_EQ(drives[1].freeBytes, 3000u * 2048);
         EXPECT_EQ(drives[2].state, int(USBDriveData::NotReady));
 
         const QString a = writeFile(sandbox.file("in/a.avi"), 50000, 2);
