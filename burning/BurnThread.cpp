@@ -1,4 +1,5 @@
 #include "burning/BurnThread.h"
+#include "burning/DiscNames.h"
 
 #include "burning/StorageAccess.h"
 #include "burning/StorageCallbacks.h"
@@ -120,6 +121,15 @@ int CBurnThread::burn()
         return mapStorageResult(access.lastResult());
     }
 
+    // A file the disc's volume can't hold stops the burn before anything is erased or written.
+    if (owner_) {
+        const std::u16string tooLarge = owner_->FileTooLarge(drive_, files_);
+        if (!tooLarge.empty()) {
+            burnLog(u"Error: too large for a CD: " + tooLarge);
+            return kResultTooLarge;
+        }
+    }
+
     // A disc that holds data is never erased behind the user's back.
     DiscInfo disc;
     const int discResult = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
@@ -148,11 +158,12 @@ int CBurnThread::burn()
     for (const std::u16string &path : files_) {
         if (cancel_)
             return 14;
+        // A name is cut to what the file system stores; two files of one name both go on the
+        // disc, the later one under a name of its own.
         const std::u16string name = entryName(path);
-        int32_t result = ASAddEntryFromHD(volume.volume(), path, name, 3);
-        // Two files of one name both go on the disc, the later one under a name of its own.
-        for (int n = 2; result == AS_FileExists && n <= kMaxAlternatives; ++n)
-            result = ASAddEntryFromHD(volume.volume(), path, alternativeName(name, n), 3);
+        int32_t result = AS_FileExists;
+        for (int n = 1; result == AS_FileExists && n <= kMaxAlternatives; ++n)
+            result = ASAddEntryFromHD(volume.volume(), path, discnames::entryName(name, n, volume.fileSystem()), 3);
         if (result != AS_Ok) {
             burnLog(u"Error: cannot add " + path);
             ASPrintError(&device, result);

@@ -25,6 +25,7 @@ class CBurnThread : public OSThread {
 public:
     static constexpr const char *kMutexName = "VaziziDuvodiAPI";
     static constexpr int kResultPending = -1;
+    static constexpr int kResultTooLarge = 40;  // a file the disc's volume can't hold
 
     explicit CBurnThread(VaziziDuvodiAPI *owner);
     ~CBurnThread() override;

@@ -32,6 +32,8 @@ public:
     int AddFile(const std::u16string &path);
     int GetFileCount() const { return static_cast<int>(files_.size()); }
     int WriteToDisc(const std::u16string &label);
+    // The first queued path the disc's volume can't hold (4 GiB or more on a CD); empty when all fit.
+    std::u16string FileTooLarge() { return api_.FileTooLarge(currentDrive_, files_); }
     // Whether the next burns may erase a rewritable disc that holds data; they never do unless
     // the user agreed.
     void AllowErase(bool allowed) { eraseAllowed_ = allowed; }

@@ -1,6 +1,7 @@
 #include "burning/VaziziDuvodiAPI.h"
 
 #include "burning/BurnThread.h"
+#include "burning/DiscNames.h"
 #include "burning/StorageAccess.h"
 #include "burning/StorageCallbacks.h"
 #include "burning/StorageText.h"
@@ -8,6 +9,7 @@
 #include "foundation/UnicodeConversion.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -218,6 +220,28 @@ int VaziziDuvodiAPI::GetVolumeInfo(const Drive &drive, std::u16string &name, uin
     }
     AS_Volume_Close(volume);
     return 0;
+}
+
+bool VaziziDuvodiAPI::IsCdMedia(const Drive &drive)
+{
+    const AS_StorageDevice *device = deviceOf(drive);
+    uint64_t kind = 0;
+    uint32_t size = 0;
+    return device && AS_StorageDevice_GetMediaProperty(device, AS_MediaKind, 8, &kind, &size, 0, nullptr, 0) == AS_Ok &&
+           (kind == AS_KindCdRom || kind == AS_KindCdR || kind == AS_KindCdRw);
+}
+
+std::u16string VaziziDuvodiAPI::FileTooLarge(const Drive &drive, const std::vector<std::u16string> &paths)
+{
+    if (!IsCdMedia(drive))
+        return {};
+    for (const std::u16string &path : paths) {
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(std::filesystem::path(tvds::toUtf8(path)), error);
+        if (!error && size >= discnames::kIsoFileLimit)
+            return path;
+    }
+    return {};
 }
 
 int VaziziDuvodiAPI::StartBurn(const Drive &drive, const std::vector<std::u16string> &files,

@@ -26,6 +26,11 @@ public:
     // The name of the volume on the disc and its file systems; an empty name and 0 for a disc
     // without a file system the library reads.
     int GetVolumeInfo(const Drive &drive, std::u16string &name, uint32_t &fileSystems);
+    // Whether the disc is a CD, which gets an ISO 9660 level 2 volume.
+    bool IsCdMedia(const Drive &drive);
+    // The first of the paths that a volume on this disc can't hold (a file of 4 GiB or more on a
+    // CD); empty when all fit.
+    std::u16string FileTooLarge(const Drive &drive, const std::vector<std::u16string> &paths);
     int StartBurn(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label,
                   bool eraseAllowed = false);
     int TrayCommand(const Drive &drive, int command);

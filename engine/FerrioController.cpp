@@ -415,6 +415,16 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     }
     if (burner_.GetFileCount() == 0)
         return 0;
+    // Said before anything is written, never half-way through the disc.
+    const std::u16string tooLarge = burner_.FileTooLarge();
+    if (!tooLarge.empty()) {
+        const QString name = QFileInfo(QString::fromStdU16String(tooLarge)).fileName();
+        qDebug() << "FerrioController::writeVideoFileToBurner: too large for a CD" << name;
+        emit transferFailed(tr("The file %1 is too large for a CD.").arg(name));
+        for (int index : indexes)
+            emit fileSaveCanceled(index);
+        return 0;
+    }
     emit writeFileProgress(0, 100, 0, QString());
     {
         QMutexLocker locker(&lock_);
