@@ -360,7 +360,13 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         // The disc's volume name when it has one, else the drive's description.
         QString name = QString::fromStdU16String(drive.description());
         int fileSystems = 0;
-        if (state != USBDriveData::NotReady && disc.usedBlocks() != 0) {
+        bool burning = false;
+        {
+            QMutexLocker locker(&lock_);
+            burning = key == burningDrive_;
+        }
+        // The disc of a burn under way is not read: reading it could disturb the write.
+        if (!burning && state != USBDriveData::NotReady && disc.usedBlocks() != 0) {
             std::u16string volumeName;
             uint32_t discFileSystems = 0;
             if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == 0 && discFileSystems != 0) {
