@@ -1,6 +1,6 @@
 #include "burning/BurnThread.h"
-#include "burning/DiscNames.h"
 
+#include "burning/DiscNames.h"
 #include "burning/StorageAccess.h"
 #include "burning/StorageCallbacks.h"
 #include "burning/StorageText.h"

@@ -372,8 +372,8 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
             if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == 0 && discFileSystems != 0) {
                 if (!volumeName.empty())
                     name = QString::fromStdU16String(volumeName);
-                fileSystems = DestinationDrives::fileSystemBits(
-                    (discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long)) ? QStringLiteral("UDF") : QStringLiteral("CDFS"));
+                const bool udf = discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long);
+                fileSystems = DestinationDrives::fileSystemBits(udf ? QStringLiteral("UDF") : QStringLiteral("CDFS"));
             }
         }
         USBDriveData record(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, fileSystems);

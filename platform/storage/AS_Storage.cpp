@@ -985,8 +985,10 @@ int32_t AS_StorageDevice_EraseMedia(const AS_StorageDevice *handle, int32_t, AS_
         device->busy = true;
     }
     const DriveHold hold(*device);
-    const int32_t result =
-        !hold.ok() ? AS_DeviceError : device->image ? eraseImage(*device, callback, context, devices) : eraseOptical(*device, callback, context, devices);
+    int32_t result = AS_DeviceError;
+    if (hold.ok())
+        result = device->image ? eraseImage(*device, callback, context, devices)
+                               : eraseOptical(*device, callback, context, devices);
     std::lock_guard deviceLock(device->mutex);
     device->busy = false;
     return result;

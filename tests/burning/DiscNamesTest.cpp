@@ -132,8 +132,9 @@ TEST_F(DiscNames, TwoLongNamesOfOneKindOnACdBothArrive)
     const QString name = repeat("\u0416", 120) + ".avi";
     TavoMediaBurner burner;
     ASSERT_EQ(burner.SelectFirstDrive(1), 0);
-    ASSERT_EQ(burn(burner, {writeFile(sandbox.file("a/" + name), 100, 1), writeFile(sandbox.file("b/" + name), 100, 2)}),
-              11);
+    const QString a = writeFile(sandbox.file("a/" + name), 100, 1);
+    const QString b = writeFile(sandbox.file("b/" + name), 100, 2);
+    ASSERT_EQ(burn(burner, {a, b}), 11);
     EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")).size(), 2);
 }
 
