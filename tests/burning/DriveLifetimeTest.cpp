@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -176,6 +177,28 @@ TEST_F(DriveLifetime, ARewritableDiscWithDataIsErasedOnlyWhenAllowed)
     ASSERT_FALSE(log->reports.empty());
     EXPECT_NE(log->reports.back().second, 64u);
     EXPECT_EQ(log->reports.back().first, log->reports.back().second);
+}
+
+// A drive still there keeps its id from one listing to the next, while others come and go.
+TEST_F(DriveLifetime, ADriveKeepsItsIdAcrossListings)
+{
+    useDrives({{"CD-R", 3000, 0, image("cd.iso")}});
+    TavoMediaBurner burner;
+    std::vector<Drive> first, second, third;
+    ASSERT_EQ(burner.EnumerateDrives(3, first), 0);
+    ASSERT_EQ(first.size(), 1u);
+    useDrives({{"DVD-R", 3000, 0, image("dvd.img")}, {"CD-R", 3000, 0, image("cd.iso")}});
+    ASSERT_EQ(burner.EnumerateDrives(3, second), 0);
+    ASSERT_EQ(second.size(), 2u);
+    const auto cd = std::find_if(second.begin(), second.end(),
+                                 [&](const Drive &d) { return d.path() == first[0].path(); });
+    ASSERT_NE(cd, second.end());
+    EXPECT_EQ(cd->id(), first[0].id());
+    EXPECT_NE(second[0].id(), second[1].id());
+    useDrives({{"CD-R", 3000, 0, image("cd.iso")}});
+    ASSERT_EQ(burner.EnumerateDrives(3, third), 0);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].id(), first[0].id());
 }
 
 TEST_F(DriveLifetime, ListingsSeeDrivesComeAndGoAndNameTheDisc)
