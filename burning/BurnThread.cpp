@@ -1,5 +1,6 @@
 #include "burning/BurnThread.h"
 
+#include "burning/DiscNames.h"
 #include "burning/StorageAccess.h"
 #include "burning/StorageCallbacks.h"
 #include "burning/StorageText.h"
@@ -15,11 +16,12 @@ CBurnThread::CBurnThread(VaziziDuvodiAPI *owner) : owner_(owner) {}
 CBurnThread::~CBurnThread() { Wait(); }
 
 void CBurnThread::installJob(const Drive &drive, const std::vector<std::u16string> &files,
-                             const std::u16string &label)
+                             const std::u16string &label, bool eraseAllowed)
 {
     drive_ = drive;
     files_ = files;
     label_ = label;
+    eraseAllowed_ = eraseAllowed;
     cancel_ = false;
     result_ = kResultPending;
     NamedMutexLock lock(kMutexName);
@@ -57,6 +59,37 @@ int32_t CBurnThread::progressHook(int32_t event, int32_t, const AS_ProgressRecor
     return AS_Ok;
 }
 
+int32_t CBurnThread::eraseProgress(int32_t event, int32_t percent, const AS_ProgressRecord *record,
+                                   const AS_DeviceList *devices, void *target)
+{
+    eraseProgressCallback(event, percent, record, devices, nullptr);
+    // The erase is part of the burn: its progress reaches the record like that of the write.
+    if (event == AS_EventProgress && record) {
+        NamedMutexLock lock(kMutexName);
+        static_cast<CBurnThread *>(target)->progress_ = {record->size,   record->doneBlocks, record->totalBlocks,
+                                                         record->third,  record->second,     record->first};
+    }
+    return AS_Ok;
+}
+
+int CBurnThread::eraseDisc(const AS_StorageDevice &device, DiscInfo &disc)
+{
+    const int32_t erased = ASEraseDisc(device, &CBurnThread::eraseProgress, this);
+    if (erased != AS_Ok) {
+        burnLog("Error: the disc could not be erased");
+        ASPrintError(&device, erased);
+        return mapStorageResult(erased);
+    }
+    const int result = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
+    if (result != 0)
+        return result;
+    if (disc.usedBlocks() != 0) {
+        burnLog("Error: the disc still holds data after the erase");
+        return 39;
+    }
+    return 0;
+}
+
 std::u16string CBurnThread::entryName(const std::u16string &path)
 {
     const size_t slash = path.find_last_of(u'/');
@@ -88,14 +121,31 @@ int CBurnThread::burn()
         return mapStorageResult(access.lastResult());
     }
 
+    // A file the disc's volume can't hold stops the burn before anything is erased or written.
+    if (owner_) {
+        const std::u16string tooLarge = owner_->FileTooLarge(drive_, files_);
+        if (!tooLarge.empty()) {
+            burnLog(u"Error: too large for a CD: " + tooLarge);
+            return kResultTooLarge;
+        }
+    }
+
     // A disc that holds data is never erased behind the user's back.
     DiscInfo disc;
     const int discResult = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
     if (discResult != 0)
         return discResult;
     if (disc.usedBlocks() != 0 || disc.isErasable()) {
-        burnLog("Error: the disc holds data; erase it before burning");
-        return 3;
+        // Only a rewritable disc whose erase the user agreed to is erased.
+        if (!eraseAllowed_ || !disc.isErasable()) {
+            burnLog("Error: the disc holds data; erase it before burning");
+            return 3;
+        }
+        if (cancel_)
+            return 14;
+        const int erased = eraseDisc(device, disc);
+        if (erased != 0)
+            return erased;
     }
     if (cancel_)
         return 14;
@@ -108,11 +158,12 @@ int CBurnThread::burn()
     for (const std::u16string &path : files_) {
         if (cancel_)
             return 14;
+        // A name is cut to what the file system stores; two files of one name both go on the
+        // disc, the later one under a name of its own.
         const std::u16string name = entryName(path);
-        int32_t result = ASAddEntryFromHD(volume.volume(), path, name, 3);
-        // Two files of one name both go on the disc, the later one under a name of its own.
-        for (int n = 2; result == AS_FileExists && n <= kMaxAlternatives; ++n)
-            result = ASAddEntryFromHD(volume.volume(), path, alternativeName(name, n), 3);
+        int32_t result = AS_FileExists;
+        for (int n = 1; result == AS_FileExists && n <= kMaxAlternatives; ++n)
+            result = ASAddEntryFromHD(volume.volume(), path, discnames::entryName(name, n, volume.fileSystem()), 3);
         if (result != AS_Ok) {
             burnLog(u"Error: cannot add " + path);
             ASPrintError(&device, result);

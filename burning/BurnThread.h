@@ -25,13 +25,16 @@ class CBurnThread : public OSThread {
 public:
     static constexpr const char *kMutexName = "VaziziDuvodiAPI";
     static constexpr int kResultPending = -1;
+    static constexpr int kResultTooLarge = 40;  // a file the disc's volume can't hold
 
     explicit CBurnThread(VaziziDuvodiAPI *owner);
     ~CBurnThread() override;
 
     // Sets up the next burn: the record, the cancel flag and the result start afresh, so a new
     // burn never reads the values of the last one.
-    void installJob(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label);
+    // eraseAllowed lets the burn erase a rewritable disc that holds data (the user agreed to it).
+    void installJob(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label,
+                    bool eraseAllowed = false);
     void cancel() { cancel_ = true; }
     bool cancelRequested() const { return cancel_.load(); }
     BurnProgress progress() const;
@@ -51,13 +54,17 @@ protected:
 
 private:
     static int32_t progressHook(int32_t event, int32_t percent, const AS_ProgressRecord *record, CBurnThread *target);
+    static int32_t eraseProgress(int32_t event, int32_t percent, const AS_ProgressRecord *record,
+                                 const AS_DeviceList *devices, void *target);
     int burn();
+    int eraseDisc(const AS_StorageDevice &device, DiscInfo &disc);
 
     VaziziDuvodiAPI *owner_;
     std::atomic<bool> cancel_{false};
     Drive drive_;
     std::vector<std::u16string> files_;
     std::u16string label_;
+    bool eraseAllowed_ = false;
     BurnProgress progress_;  // under the named mutex
     std::atomic<int> result_{kResultPending};
 };

@@ -201,7 +201,7 @@ int32_t ASMediaCheck(const AS_StorageDevice &device, bool &erasable, bool &destr
     return AS_Ok;
 }
 
-int32_t ASEraseDisc(const AS_StorageDevice &device)
+int32_t ASEraseDisc(const AS_StorageDevice &device, AS_ProgressCallback callback, void *context)
 {
     bool erasable = false, destroyable = false;
     const int32_t check = ASMediaCheck(device, erasable, destroyable);
@@ -220,7 +220,7 @@ int32_t ASEraseDisc(const AS_StorageDevice &device)
     AS_StorageDevice list[1] = {device};
     const AS_DeviceList devices{1, list};
     const uint64_t start = ASTickMs();
-    const int32_t result = AS_StorageDevice_EraseMedia(&device, 0, eraseProgressCallback, nullptr, &devices);
+    const int32_t result = AS_StorageDevice_EraseMedia(&device, 0, callback, context, &devices);
     ASPrintDuration(start, ASTickMs());
     std::lock_guard lock(deviceCallbackMutex);
     descriptions.clear();

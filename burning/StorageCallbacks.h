@@ -23,8 +23,10 @@ int32_t eraseProgressCallback(int32_t event, int32_t percent, const AS_ProgressR
 // Cancel any operation once its percentage passes this (all bits set: never).
 void setCancelAtPercent(uint64_t percent);
 
-// Erases a disc that is erasable or destroyable; 0 without erasing otherwise.
-int32_t ASEraseDisc(const AS_StorageDevice &device);
+// Erases a disc that is erasable or destroyable; 0 without erasing otherwise. Progress goes to
+// callback (the erase progress callback unless another is given) with context.
+int32_t ASEraseDisc(const AS_StorageDevice &device, AS_ProgressCallback callback = eraseProgressCallback,
+                    void *context = nullptr);
 // Checks that a disc is there and reads whether it can be erased; -97061 when there is none.
 int32_t ASMediaCheck(const AS_StorageDevice &device, bool &erasable, bool &destroyable);
 // Opens the device with this index (from 1) into device, closing what it held.

@@ -57,11 +57,17 @@ int TavoMediaBurner::AddFile(const std::u16string &path)
 int TavoMediaBurner::WriteToDisc(const std::u16string &label)
 {
     maxReported_ = 0;
-    return api_.StartBurn(currentDrive_, files_, label);
+    reportedTotal_ = 0;
+    return api_.StartBurn(currentDrive_, files_, label, eraseAllowed_);
 }
 
 void TavoMediaBurner::report(uint64_t done, uint64_t total)
 {
+    // Counts are those of the operation in progress: an erase before the write has its own.
+    if (total != reportedTotal_) {
+        reportedTotal_ = total;
+        maxReported_ = 0;
+    }
     if (done <= maxReported_)
         return;
     maxReported_ = done;

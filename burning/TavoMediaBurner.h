@@ -25,9 +25,18 @@ public:
     int GetDiscInfo(DiscInfo &info);
     int GetFreeSpace(uint64_t &bytes);
     int GetMaxWriteSpeed(int &speed);
+    int GetVolumeInfo(std::u16string &name, uint32_t &fileSystems)
+    {
+        return api_.GetVolumeInfo(currentDrive_, name, fileSystems);
+    }
     int AddFile(const std::u16string &path);
     int GetFileCount() const { return static_cast<int>(files_.size()); }
     int WriteToDisc(const std::u16string &label);
+    // The first queued path the disc's volume can't hold (4 GiB or more on a CD); empty when all fit.
+    std::u16string FileTooLarge() { return api_.FileTooLarge(currentDrive_, files_); }
+    // Whether the next burns may erase a rewritable disc that holds data; they never do unless
+    // the user agreed.
+    void AllowErase(bool allowed) { eraseAllowed_ = allowed; }
     // Waits for the burn and reports its progress: 11 when every file was written, 14 when it
     // was cancelled, else the failure's code (never 0).
     int Run();
@@ -54,6 +63,8 @@ private:
     Drive currentDrive_;
     std::vector<std::u16string> files_;
     uint64_t maxReported_ = 0;
+    uint64_t reportedTotal_ = 0;  // the operation whose counts maxReported_ belongs to
+    bool eraseAllowed_ = false;
     VaziziDuvodiAPI api_;
     tvtl::RefCountedPtr<ITavoMediaBurnerCallback> callback_;
 };

@@ -1,12 +1,15 @@
 #include "burning/VaziziDuvodiAPI.h"
 
 #include "burning/BurnThread.h"
+#include "burning/DiscNames.h"
 #include "burning/StorageAccess.h"
 #include "burning/StorageCallbacks.h"
 #include "burning/StorageText.h"
 #include "foundation/TavoSettings.h"
+#include "foundation/UnicodeConversion.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -27,6 +30,27 @@ void loadImageDrives()
     if (result != AS_Ok)
         burnLog("Error: the setting ImageDrives is not valid: " + ASErrorText(result));
 }
+
+// Keeps a drive held over a run of queries: one grab of an optical drive instead of one per
+// query, released (and its tray unlocked) at the end of the scope.
+class QueryScope {
+public:
+    explicit QueryScope(const AS_StorageDevice *device)
+        : device_(device), held_(AS_StorageDevice_TrayControl(device, AS_TrayLock) == AS_Ok)
+    {
+    }
+    ~QueryScope()
+    {
+        if (held_)
+            AS_StorageDevice_TrayControl(device_, AS_TrayUnlock);
+    }
+    QueryScope(const QueryScope &) = delete;
+    QueryScope &operator=(const QueryScope &) = delete;
+
+private:
+    const AS_StorageDevice *device_;
+    bool held_;
+};
 
 uint32_t blocksOf(uint64_t bytes, bool roundUp)
 {
@@ -89,6 +113,7 @@ int VaziziDuvodiAPI::GetDiscInfo(DiscInfo &info, const Drive &drive)
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
         return 2;
+    const QueryScope scope(device);
     int32_t state = 0;
     if (AS_StorageDevice_GetState(device, &state) != AS_Ok)
         return 2;
@@ -156,6 +181,7 @@ int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
         return 2;
+    const QueryScope scope(device);
     uint32_t speeds[128] = {};
     uint32_t size = 0;
     const int32_t result =
@@ -173,12 +199,57 @@ int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
     return 0;
 }
 
+int VaziziDuvodiAPI::GetVolumeInfo(const Drive &drive, std::u16string &name, uint32_t &fileSystems)
+{
+    name.clear();
+    fileSystems = 0;
+    const AS_StorageDevice *device = deviceOf(drive);
+    if (!device)
+        return 2;
+    const QueryScope scope(device);
+    // Straight to the library: the burn's shared device list is left alone.
+    AS_Volume volume = 0;
+    int32_t result = AS_StorageDevice_OpenVolume(device, &fileSystems, nullptr, nullptr, nullptr, &volume);
+    if (result != AS_Ok)
+        return mapStorageResult(result);
+    if (fileSystems != 0 && AS_Volume_Mount(volume, AS_AccessReadOnly, nullptr, nullptr, nullptr) == AS_Ok) {
+        char text[256] = {};
+        uint32_t size = 0;
+        if (AS_Volume_GetProperty(volume, AS_VolumeName, sizeof text - 1, text, &size) == AS_Ok)
+            name = tvds::toWide(std::string(text));
+    }
+    AS_Volume_Close(volume);
+    return 0;
+}
+
+bool VaziziDuvodiAPI::IsCdMedia(const Drive &drive)
+{
+    const AS_StorageDevice *device = deviceOf(drive);
+    uint64_t kind = 0;
+    uint32_t size = 0;
+    return device && AS_StorageDevice_GetMediaProperty(device, AS_MediaKind, 8, &kind, &size, 0, nullptr, 0) == AS_Ok &&
+           (kind == AS_KindCdRom || kind == AS_KindCdR || kind == AS_KindCdRw);
+}
+
+std::u16string VaziziDuvodiAPI::FileTooLarge(const Drive &drive, const std::vector<std::u16string> &paths)
+{
+    if (!IsCdMedia(drive))
+        return {};
+    for (const std::u16string &path : paths) {
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(std::filesystem::path(tvds::toUtf8(path)), error);
+        if (!error && size >= discnames::kIsoFileLimit)
+            return path;
+    }
+    return {};
+}
+
 int VaziziDuvodiAPI::StartBurn(const Drive &drive, const std::vector<std::u16string> &files,
-                               const std::u16string &label)
+                               const std::u16string &label, bool eraseAllowed)
 {
     CBurnThread *thread = burnThread_.get();
     thread->Wait();
-    thread->installJob(drive, files, label);
+    thread->installJob(drive, files, label, eraseAllowed);
     if (!thread->Start()) {
         thread->failToStart();
         return 0;

@@ -23,7 +23,16 @@ public:
     int GetFreeSpace(uint64_t &bytes, const Drive &drive);
     int GetCapacity(uint64_t &bytes, const Drive &drive);
     int GetMaxWriteSpeed(const Drive &drive, int &speed);
-    int StartBurn(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label);
+    // The name of the volume on the disc and its file systems; an empty name and 0 for a disc
+    // without a file system the library reads.
+    int GetVolumeInfo(const Drive &drive, std::u16string &name, uint32_t &fileSystems);
+    // Whether the disc is a CD, which gets an ISO 9660 level 2 volume.
+    bool IsCdMedia(const Drive &drive);
+    // The first of the paths that a volume on this disc can't hold (a file of 4 GiB or more on a
+    // CD); empty when all fit.
+    std::u16string FileTooLarge(const Drive &drive, const std::vector<std::u16string> &paths);
+    int StartBurn(const Drive &drive, const std::vector<std::u16string> &files, const std::u16string &label,
+                  bool eraseAllowed = false);
     int TrayCommand(const Drive &drive, int command);
     int Erase(const Drive &drive);
     bool IsDeviceReady(const Drive &drive, int &result);

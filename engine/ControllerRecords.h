@@ -75,6 +75,9 @@ struct USBDriveData {
     int fileSystems = 0;
     quint64 totalBytes = 0;
     QString displayName;
+    // A rewritable disc that holds data: usable once erased, which the user must agree to first.
+    bool holdsData = false;
+    bool eraseAgreed = false;
 };
 
 struct WizardStartSettings {

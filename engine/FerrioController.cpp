@@ -369,21 +369,46 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         int state = driveLister_.GetDiscInfo(disc) == 0 ? USBDriveData::Unusable : USBDriveData::NotReady;
         quint64 freeBytes = 0;
         int speed = 0;
-        if (state == USBDriveData::Unusable && disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable()) {
+        const bool blank = disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable();
+        // A rewritable disc holding data is offered with the room it has once erased.
+        const bool holdsData = !blank && disc.isErasable() && disc.usedBlocks() != 0;
+        if (state == USBDriveData::Unusable && (blank || holdsData)) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
-            if (driveLister_.GetFreeSpace(bytes) == 0)
+            if (blank && driveLister_.GetFreeSpace(bytes) == 0)
                 freeBytes = bytes;
+            if (holdsData)
+                freeBytes = disc.capacityBytes();
             if (driveLister_.GetMaxWriteSpeed(speed) != 0)
                 speed = 0;
         }
-        const bool blank = state == USBDriveData::Usable;
-        int rate = DestinationDrives::burnerDataRate(blank, freeBytes, speed);
-        // The rate measured on this drive last time stands, except for a blank disc's own speed.
-        if (!blank && key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
+        const bool usable = state == USBDriveData::Usable;
+        int rate = DestinationDrives::burnerDataRate(usable, freeBytes, speed);
+        // The rate measured on this drive last time stands, except for a writable disc's own speed.
+        if (!usable && key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
             rate = device_.dataRate;
-        const QString name = QString::fromStdU16String(drive.description());
-        drives.append(USBDriveData(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, 0));
+        // The disc's volume name when it has one, else the drive's description.
+        QString name = QString::fromStdU16String(drive.description());
+        int fileSystems = 0;
+        bool burning = false;
+        {
+            QMutexLocker locker(&lock_);
+            burning = key == burningDrive_;
+        }
+        // The disc of a burn under way is not read: reading it could disturb the write.
+        if (!burning && state != USBDriveData::NotReady && disc.usedBlocks() != 0) {
+            std::u16string volumeName;
+            uint32_t discFileSystems = 0;
+            if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == 0 && discFileSystems != 0) {
+                if (!volumeName.empty())
+                    name = QString::fromStdU16String(volumeName);
+                const bool udf = discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long);
+                fileSystems = DestinationDrives::fileSystemBits(udf ? QStringLiteral("UDF") : QStringLiteral("CDFS"));
+            }
+        }
+        USBDriveData record(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, fileSystems);
+        record.holdsData = holdsData;
+        drives.append(record);
         QMutexLocker locker(&lock_);
         burnerDrives_[key] = drive;
     }
@@ -407,6 +432,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         qDebug() << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
         return 0;
     }
+    burner_.AllowErase(eraseAgreed_);
     burner_.ClearFiles();
     QList<int> indexes;
     quint64 totalBytes = 0;
@@ -425,6 +451,16 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     }
     if (burner_.GetFileCount() == 0)
         return 0;
+    // Said before anything is written, never half-way through the disc.
+    const std::u16string tooLarge = burner_.FileTooLarge();
+    if (!tooLarge.empty()) {
+        const QString name = QFileInfo(QString::fromStdU16String(tooLarge)).fileName();
+        qDebug() << "FerrioController::writeVideoFileToBurner: too large for a CD" << name;
+        emit transferFailed(tr("The file %1 is too large for a CD.").arg(name));
+        for (int index : indexes)
+            emit fileSaveCanceled(index);
+        return 0;
+    }
     emit writeFileProgress(0, 100, 0, QString());
     {
         QMutexLocker locker(&lock_);
@@ -578,6 +614,7 @@ bool FerrioController::transferFiles(const QList<QFileInfo> &files, const USBDri
         return false;
     }
     transferCanceled_ = false;
+    eraseAgreed_ = method == TransferFileThread::Burn && destination.holdsData && destination.eraseAgreed;
     replaceState(method == TransferFileThread::Burn ? StateBurning : StateCopying);
     device_.lastUsedDriveName = destination.path.toUtf8();
     auto *worker = new TransferFileThread(this);

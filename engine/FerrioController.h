@@ -178,6 +178,7 @@ private:
     TavoMediaBurner driveLister_;  // listings never touch the drive of a burn under way
     std::map<QString, Drive> burnerDrives_;  // under lock_
     QString burningDrive_;                   // under lock_
+    std::atomic<bool> eraseAgreed_{false};  // the run may erase the rewritable disc it burns
     DestinationDrives destinations_;
     std::unique_ptr<FileAnalyzer> analyzer_;
     OutputNames outputNames_;

@@ -62,6 +62,8 @@ public:
     const FileInfoModel &fileModel() const { return model_; }
     // The destination of the current method, or none.
     const USBDriveData *currentDestination() const;
+    // Asks whether the disc that holds data may be erased; true for "Erase".
+    bool askEraseDisc();
     // How long the dialog waits in one call of the controller's waitForWork while it closes.
     static constexpr int kWorkWaitMs = 300;
     bool isWatchingSpace() const { return spaceMonitor_.isRunning(); }
@@ -208,4 +210,5 @@ private:
     QString remainSpaceText_;
     QString lastProgressFile_;
     bool writeFailed_ = false;
+    bool cancelledAtStart_ = false;  // the user kept a disc that holds data: the run ends at once
 };

@@ -8,6 +8,7 @@
 #include "wizard/FerrioDlg.h"
 #include "wizard/WizardLook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QUrl>
@@ -309,10 +310,31 @@ void FerrioDlg::startButtonClicked()
     clock_.start();
     const QString warning = destinationWarning(currentDestination());
     if (warning.isEmpty()) {
+        // A rewritable disc that holds data is erased only when the user says so, before
+        // anything is converted or written.
+        if (method_ == BurnDisc && burnerIndex_ < burnerDrives_.size() && burnerDrives_[burnerIndex_].holdsData) {
+            USBDriveData &disc = burnerDrives_[burnerIndex_];
+            disc.eraseAgreed = askEraseDisc();
+            cancelledAtStart_ = !disc.eraseAgreed;
+        }
         nextPage();
         return;
     }
     wizardlook::ask(QMessageBox::Warning, tr("Warning"), warning, QString(), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool FerrioDlg::askEraseDisc()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Warning"),
+                    tr("The disc in the drive holds data. Writing your videos erases everything on it. Erase the "
+                       "disc and continue?"),
+                    QMessageBox::Yes | QMessageBox::Cancel, nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(tr("Erase"));
+    box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowIcon(QIcon(wizardlook::kWindowIcon));
+    return box.exec() == QMessageBox::Yes;
 }
 
 void FerrioDlg::selectOutputFolder()

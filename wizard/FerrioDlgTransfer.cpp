@@ -70,7 +70,12 @@ void FerrioDlg::setupTransferPage()
                                                              ui_->destinationSubTextLabel->width()));
     ui_->progressPercentText->setText(QStringLiteral("0"));
 
-    if (startSettings_.burnOnly) {
+    if (cancelledAtStart_) {
+        cancelledAtStart_ = false;
+        model_.cancelAll();
+        page_ = FinishPage;
+        finishRun(tr("Transfer canceled."));
+    } else if (startSettings_.burnOnly) {
         startWriting();
     } else {
         QList<QFileInfo> files;

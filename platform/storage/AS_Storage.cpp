@@ -28,7 +28,6 @@ std::map<uint32_t, std::shared_ptr<Device>> table;  // by id
 std::vector<uint32_t> order;                        // listing order: optical drives, then images
 uint32_t nextId = 1;
 bool opticalScanned = false;
-std::mutex grabMutex;  // libburn's scan and grab are not meant to run concurrently
 
 struct KindName {
     const char *name;
@@ -122,26 +121,46 @@ uint32_t imageWriterKinds(uint32_t kind)
     return isCdKind(kind) ? (AS_KindCdRom | kind) : (AS_KindCdRom | AS_KindDvdRom | kind);
 }
 
+// Lists the optical drives there now. A drive seen before keeps its id; one that is gone leaves
+// the listing (and the table once nobody holds it open). Call with tableMutex held.
 void scanOpticalDrives()
 {
     burn_drive_info *infos = nullptr;
     unsigned int count = 0;
     {
-        std::lock_guard grab(grabMutex);
+        std::lock_guard grab(grabLock());
         int done = 0;
         while ((done = burn_drive_scan(&infos, &count)) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (done < 0)
             return;
     }
+    for (auto &[id, device] : table)
+        if (!device->image)
+            device->listed = false;
     for (unsigned int i = 0; i < count; ++i) {
         char adr[BURN_DRIVE_ADR_LEN] = {};
         if (burn_drive_d_get_adr(infos[i].drive, adr) <= 0)
             continue;
-        auto device = std::make_shared<Device>();
-        device->id = nextId++;
-        device->address = adr;
-        device->path = adr;
+        std::shared_ptr<Device> device;
+        for (auto &[id, existing] : table)
+            if (!existing->image && existing->address == adr)
+                device = existing;
+        if (!device) {
+            device = std::make_shared<Device>();
+            device->id = nextId++;
+            device->address = adr;
+            device->path = adr;
+            table[device->id] = device;
+            // Optical drives come before the image drives in the listing.
+            const auto firstImage = std::find_if(order.begin(), order.end(), [](uint32_t id) {
+                const auto it = table.find(id);
+                return it != table.end() && it->second->image;
+            });
+            order.insert(firstImage, device->id);
+        }
+        std::lock_guard deviceLock(device->mutex);
+        device->listed = true;
         std::string description = std::string(infos[i].vendor) + " " + infos[i].product;
         device->description = fromUtf8(description);
         device->writerKinds = AS_KindCdRom;
@@ -155,20 +174,19 @@ void scanOpticalDrives()
             device->writerKinds |= AS_KindDvdR | AS_KindDvdPlusR | AS_KindDvdRw | AS_KindDvdPlusRw;
         if (infos[i].write_dvdram)
             device->writerKinds |= AS_KindDvdRam;
-        table[device->id] = device;
-        order.push_back(device->id);
     }
-    std::lock_guard grab(grabMutex);
+    std::lock_guard grab(grabLock());
     for (unsigned int i = 0; i < count; ++i)
         burn_drive_info_forget(&infos[i], 1);
     burn_drive_info_free(infos);
 }
 
-// Call with tableMutex held.
-void ensureScanned()
+// Call with tableMutex held. libburn scans only while it holds no drive, so a rescan waits for
+// a listing that finds every drive free; a burn under way keeps the table as it is.
+void ensureScanned(bool rescan = false)
 {
     ensureLibraries();
-    if (!opticalScanned) {
+    if (!opticalScanned || (rescan && heldDriveCount() == 0)) {
         opticalScanned = true;
         scanOpticalDrives();
     }
@@ -452,6 +470,8 @@ MediaState readMedia(Device &device)
         media.kind = device.kind;
         media.rewritable = isRewritable(device.kind);
         media.capacityBytes = uint64_t(device.capacityBlocks) * kBlockSize;
+        if (device.trayOpen)
+            return media;
         struct stat st {};
         if (::stat(device.path.c_str(), &st) == 0) {
             if (!S_ISREG(st.st_mode))
@@ -469,6 +489,19 @@ MediaState readMedia(Device &device)
         media.blank = media.usedBytes == 0;
         return media;
     }
+    // A query grabs a drive nobody holds just for itself.
+    const bool query = device.holds == 0;
+    if (query && !holdDrive(device))
+        return media;
+    struct Drop {
+        Device &device;
+        bool query;
+        ~Drop()
+        {
+            if (query)
+                dropDrive(device);
+        }
+    } drop{device, query};
     burn_drive *drive = device.grabbed ? device.grabbed->drive : nullptr;
     if (!drive)
         return media;
@@ -505,28 +538,48 @@ burn_drive *acquireDrive(Device &device, burn_drive_info **grabbed)
     // A fresh grab for every job: libburn keeps a drive's cancel state until the drive is
     // forgotten, so a drive used for a cancelled write would end the next one at once.
     *grabbed = nullptr;
-    std::lock_guard grab(grabMutex);
-    if (!device.image && device.grabbed) {
-        burn_drive_info_forget(&device.grabbed[0], 1);
-        burn_drive_info_free(device.grabbed);
-        device.grabbed = nullptr;
+    if (!device.image) {
+        std::lock_guard lock(device.mutex);
+        if (!holdDrive(device))
+            return nullptr;
+        bool grabbedAgain = false;
+        {
+            std::lock_guard grab(grabLock());
+            if (device.grabbed) {
+                burn_drive_info_forget(&device.grabbed[0], 1);
+                burn_drive_info_free(device.grabbed);
+                device.grabbed = nullptr;
+            }
+            std::string address = device.address;
+            grabbedAgain = burn_drive_scan_and_grab(&device.grabbed, address.data(), 0) == 1;
+            if (!grabbedAgain)
+                device.grabbed = nullptr;
+        }
+        if (!grabbedAgain) {
+            dropDrive(device);
+            return nullptr;
+        }
+        return device.grabbed[0].drive;
     }
+    std::lock_guard grab(grabLock());
     std::string address = device.address;
     burn_drive_info *infos = nullptr;
     if (burn_drive_scan_and_grab(&infos, address.data(), 0) != 1)
         return nullptr;
-    if (device.image)
-        *grabbed = infos;
-    else
-        device.grabbed = infos;
+    *grabbed = infos;
     return infos[0].drive;
 }
 
 void releaseDrive(Device &device, burn_drive_info *grabbed)
 {
-    if (!device.image || !grabbed)
+    if (!device.image) {
+        std::lock_guard lock(device.mutex);
+        dropDrive(device);
         return;
-    std::lock_guard grab(grabMutex);
+    }
+    if (!grabbed)
+        return;
+    std::lock_guard grab(grabLock());
     burn_drive_info_forget(&grabbed[0], 1);
     burn_drive_info_free(grabbed);
 }
@@ -632,9 +685,17 @@ int32_t AS_GetStorageDeviceCount(int32_t deviceClass, uint32_t *count)
     if (!count || (deviceClass != AS_ClassWriters && deviceClass != AS_ClassAll))
         return AS_InvalidParameter;
     std::lock_guard lock(tableMutex);
-    ensureScanned();
+    ensureScanned(true);
     // One index space for both classes: a drive that can't write says so in its features.
     *count = static_cast<uint32_t>(listedDevices().size());
+    return AS_Ok;
+}
+
+int32_t AS_GetHeldDriveCount(uint32_t *count)
+{
+    if (!count)
+        return AS_InvalidParameter;
+    *count = heldDriveCount();
     return AS_Ok;
 }
 
@@ -657,15 +718,8 @@ int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *handle, const AS_
             return AS_InvalidIndex;
         device = devices[index - 1];
     }
+    // An open handle holds nothing: the drive is grabbed only while an operation on it runs.
     std::lock_guard deviceLock(device->mutex);
-    if (!device->image && device->openCount == 0) {
-        std::lock_guard grab(grabMutex);
-        std::string address = device->address;
-        if (burn_drive_scan_and_grab(&device->grabbed, address.data(), 1) != 1) {
-            device->grabbed = nullptr;
-            return AS_DeviceError;
-        }
-    }
     ++device->openCount;
     handle->words[0] = device->id;
     handle->words[1] = kHandleMagic;
@@ -684,12 +738,8 @@ int32_t AS_StorageDevice_Close(AS_StorageDevice *handle)
         if (--device->openCount == 0) {
             device->exclusive = false;
             device->owner.clear();
-            if (device->grabbed) {
-                std::lock_guard grab(grabMutex);
-                burn_drive_info_forget(&device->grabbed[0], 1);
-                burn_drive_info_free(device->grabbed);
-                device->grabbed = nullptr;
-            }
+            for (; device->trayLocks > 0; --device->trayLocks)
+                dropDrive(*device);
         }
     }
     *handle = AS_StorageDevice{};
@@ -724,7 +774,11 @@ int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *handle, int32
         return putValue<uint32_t>((device->writerKinds & ~uint32_t(AS_KindCdRom | AS_KindDvdRom)) ? 0x01 : 0,
                                   bufferSize, buffer, size);
     case AS_DeviceMediaKinds: return putValue<uint64_t>(device->writerKinds, bufferSize, buffer, size);
-    case AS_DeviceTrayStatus: return putValue<uint32_t>(device->image ? 3 : 1, bufferSize, buffer, size);
+    case AS_DeviceTrayStatus: {
+        // libburn can't tell whether a tray is open; an image drive knows.
+        std::lock_guard deviceLock(device->mutex);
+        return putValue<uint32_t>(device->image ? (device->trayOpen ? 2 : 3) : 1, bufferSize, buffer, size);
+    }
     case AS_DeviceBusInfo: {
         uint8_t info[136] = {};
         return putBytes(info, sizeof info, bufferSize, buffer, size);
@@ -742,6 +796,7 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
     auto device = findDevice(handle);
     if (!device)
         return AS_InvalidHandle;
+    const DriveHold hold(*device);
     MediaState media;
     {
         std::lock_guard deviceLock(device->mutex);
@@ -929,8 +984,11 @@ int32_t AS_StorageDevice_EraseMedia(const AS_StorageDevice *handle, int32_t, AS_
             return AS_DeviceInUse;
         device->busy = true;
     }
-    const int32_t result =
-        device->image ? eraseImage(*device, callback, context, devices) : eraseOptical(*device, callback, context, devices);
+    const DriveHold hold(*device);
+    int32_t result = AS_DeviceError;
+    if (hold.ok())
+        result = device->image ? eraseImage(*device, callback, context, devices)
+                               : eraseOptical(*device, callback, context, devices);
     std::lock_guard deviceLock(device->mutex);
     device->busy = false;
     return result;
@@ -943,10 +1001,7 @@ int32_t AS_StorageDevice_TrayControl(const AS_StorageDevice *handle, int32_t com
         return AS_InvalidHandle;
     if (command < AS_TrayLock || command > AS_TrayCloseForce || command == 4)
         return AS_InvalidParameter;
-    // An image drive has no tray; libburn moves a real tray only when it releases the drive.
-    if (device->image || command == AS_TrayLock || command == AS_TrayUnlock)
-        return AS_Ok;
-    return AS_NotSupported;
+    return trayControl(*device, command);
 }
 
 int32_t AS_StorageDevice_GetError(const AS_StorageDevice *handle, uint8_t *sense, uint32_t size)

@@ -242,7 +242,12 @@ using AS_StreamCallback = int32_t (*)(void *context, uint64_t position, uint32_t
 // long as it is listed or open; listed again it keeps its id.
 AS_API int32_t AS_SetImageDrives(const AS_String *spec);
 
+// Lists the drives there now: optical drives are scanned again whenever none is held, and a
+// drive seen before keeps its id.
 AS_API int32_t AS_GetStorageDeviceCount(int32_t deviceClass, uint32_t *count);
+// How many drives are held now. A drive is held (an optical one grabbed, its tray locked) only
+// while an operation on it runs: a query, an open volume, an erase, a write, or a tray lock.
+AS_API int32_t AS_GetHeldDriveCount(uint32_t *count);
 // Index 0 opens an image file as a drive: name is its path (relative to the working folder or
 // absolute); the file need not exist yet. Such a drive is in no listing; its media kind is DVD-R
 // until set (AS_MediaKind), with the usual capacity of the kind. A listed image drive with that

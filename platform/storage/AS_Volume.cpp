@@ -210,6 +210,26 @@ void undoImage(Device &device, bool existed)
     }
 }
 
+// An unformatted BD-RE, DVD+RW or DVD-RAM takes no data: it is formatted first, to the default
+// size and without the lengthy certification, as libburn does for such media.
+int32_t formatIfNeeded(burn_drive *drive)
+{
+    int status = 0, formats = 0, profile = 0;
+    off_t size = 0;
+    unsigned blockSize = 0;
+    char profileName[80] = {};
+    burn_disc_get_profile(drive, &profile, profileName);
+    if ((profile != 0x43 && profile != 0x1a && profile != 0x12) ||
+        burn_disc_get_formats(drive, &status, &size, &blockSize, &formats) <= 0 ||
+        status != BURN_FORMAT_IS_UNFORMATTED)
+        return AS_Ok;
+    burn_disc_format(drive, 0, (3 << 1) | (1 << 6));
+    burn_progress progress{};
+    while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return burn_drive_wrote_well(drive) ? AS_Ok : AS_WriteError;
+}
+
 int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder,
                     AS_ProgressCallback callback, void *context, const AS_DeviceList *devices)
 {
@@ -222,6 +242,12 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         cancelSource(source);
         burn_source_free(source);
         return AS_DeviceError;
+    }
+    if (!device.image && formatIfNeeded(drive) != AS_Ok) {
+        cancelSource(source);
+        burn_source_free(source);
+        releaseDrive(device, grabbed);
+        return AS_WriteError;
     }
     burn_source *wrapped = pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0);
     if (!wrapped) {
@@ -308,13 +334,16 @@ int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *handle, uint32_t *fi
         return AS_InvalidHandle;
     if (!fileSystems || !volume)
         return AS_InvalidParameter;
+    auto opened = std::make_shared<Volume>();
+    opened->device = device;
+    opened->hold = std::make_unique<DriveHold>(*device);
+    if (!opened->hold->ok())
+        return AS_DeviceError;
     {
         std::lock_guard lock(device->mutex);
         if (readMedia(*device).deviceState != AS_StateReady)
             return AS_NoMedia;
     }
-    auto opened = std::make_shared<Volume>();
-    opened->device = device;
     opened->detected = detectFileSystems(readHead(*device));
     std::lock_guard lock(volumesMutex);
     opened->id = nextVolume++;

@@ -38,7 +38,12 @@ struct Device {
     bool exclusive = false;
     std::u16string owner;
     bool busy = false;                  // a write or an erase runs
-    burn::burn_drive_info *grabbed = nullptr;  // real drives: held while open
+    // libburn locks a grabbed drive's tray, so a drive is held only while an operation on it
+    // runs (and while the caller locked its tray); optical drives are grabbed while held.
+    int holds = 0;
+    int trayLocks = 0;
+    bool trayOpen = false;  // image drives: an open tray holds no disc
+    burn::burn_drive_info *grabbed = nullptr;
 };
 
 // What a disc holds, measured from the disc itself.
@@ -62,6 +67,32 @@ uint32_t baseSpeed(uint32_t kind);
 // an image file (so libburn sees the file as it is now). Release with releaseDrive.
 burn::burn_drive *acquireDrive(Device &device, burn::burn_drive_info **grabbed);
 void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
+
+// Held drives: call with the device's mutex held. holdDrive grabs an optical drive on the first
+// hold (load closes its tray), false when it can't; dropDrive releases it on the last (eject
+// opens the tray).
+bool holdDrive(Device &device, bool load = false);
+void dropDrive(Device &device, bool eject = false);
+// How many drives are held now, image drives included.
+uint32_t heldDriveCount();
+std::mutex &grabLock();  // libburn's scan and grab are not meant to run concurrently
+
+// A hold for one scope; locks the device's mutex only to take and to drop.
+class DriveHold {
+public:
+    explicit DriveHold(Device &device);
+    ~DriveHold();
+    DriveHold(const DriveHold &) = delete;
+    DriveHold &operator=(const DriveHold &) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    Device &device_;
+    bool ok_;
+};
+
+// Tray commands of AS_StorageDevice_TrayControl.
+int32_t trayControl(Device &device, int32_t command);
 
 void ensureLibraries();
 std::string toUtf8(const AS_String *text);

@@ -27,6 +27,7 @@ struct Volume {
     std::unique_ptr<BlockReader> reader;
     std::unique_ptr<DiscVolume> disc;  // read from the disc once mounted or flushed
     std::mutex mutex;                  // one operation at a time
+    std::unique_ptr<DriveHold> hold;   // the drive is held while its volume is open
 
     ~Volume();
 };

@@ -182,6 +182,67 @@ QByteArray udfFileContent(const QString &image, const QString &name)
     return data.isNull() ? QByteArray("") : data;
 }
 
+QByteArray udfFileRange(const QString &image, const QString &name, qint64 offset, qint64 size)
+{
+    UdfImage udf(image);
+    if (!udf.udf)
+        return {};
+    UDFFILE *file = udfread_file_open(udf.udf, ("/" + name).toUtf8().constData());
+    if (!file)
+        return {};
+    QByteArray data(size, Qt::Uninitialized);
+    qsizetype done = 0;
+    if (udfread_file_seek(file, offset, UDF_SEEK_SET) == offset) {
+        while (done < data.size()) {
+            const ssize_t n = udfread_file_read(file, data.data() + done, size_t(data.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+    }
+    udfread_file_close(file);
+    data.resize(done);
+    return data;
+}
+
+QStringList sevenZipNames(const QString &image)
+{
+    const QByteArray listing = runTool("7z", {"l", "-slt", "-ba", "-sccUTF-8", image});
+    QStringList names;
+    for (const QByteArray &line : listing.split('\n'))
+        if (line.startsWith("Path = "))
+            names << QString::fromUtf8(line.mid(7).trimmed());
+    names.sort();
+    return names;
+}
+
+QList<QByteArray> sevenZipRanges(const QString &image, const QString &name, const QList<qint64> &offsets, qint64 size)
+{
+    QProcess tool;
+    tool.start("7z", {"e", "-so", "-sccUTF-8", image, name});
+    if (!tool.waitForStarted(60000))
+        return {};
+    QList<QByteArray> ranges(offsets.size());
+    qint64 position = 0;
+    while (tool.state() != QProcess::NotRunning || tool.bytesAvailable() > 0) {
+        if (tool.bytesAvailable() == 0 && !tool.waitForReadyRead(600000))
+            if (tool.state() == QProcess::NotRunning && tool.bytesAvailable() == 0)
+                break;
+        const QByteArray chunk = tool.read(1 << 20);
+        for (int i = 0; i < offsets.size(); ++i) {
+            const qint64 from = std::max(offsets[i], position);
+            const qint64 to = std::min(offsets[i] + size, position + chunk.size());
+            if (from < to)
+                ranges[i] += chunk.mid(from - position, to - from);
+        }
+        position += chunk.size();
+    }
+    tool.waitForFinished(600000);
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return {};
+    return ranges;
+}
+
 QString udfVolumeId(const QString &image)
 {
     UdfImage udf(image);

@@ -47,6 +47,13 @@ QString isoVolumeId(const QString &image);
 QStringList udfFileNames(const QString &image);
 QByteArray udfFileContent(const QString &image, const QString &name);
 QString udfVolumeId(const QString &image);
+// size bytes from offset of a file of a UDF image, read with libudfread.
+QByteArray udfFileRange(const QString &image, const QString &name, qint64 offset, qint64 size);
+
+// The file names of an image as 7z lists them.
+QStringList sevenZipNames(const QString &image);
+// Streams one file of an image out of 7z and keeps size bytes at each offset; empty on failure.
+QList<QByteArray> sevenZipRanges(const QString &image, const QString &name, const QList<qint64> &offsets, qint64 size);
 
 // Runs a program; its standard output, or a null array when it can't run or fails.
 QByteArray runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr);

@@ -21,7 +21,7 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
     writeFile(sandbox.file("used.img"), 20 * 2048, 1);
     ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
                                          imageDrivesSpec({{"CD-R", 3000, 8, sandbox.file("cd.iso")},
-                                                          {"DVD+RW", 3000, 0, sandbox.file("used.img")},
+                                                          {"DVD+RW", 3000, 4, sandbox.file("used.img")},
                                                           {"DVD-R", 3000, 0, sandbox.file("gone/x.img")},
                                                           {"DVD-R", 400000, 2000, sandbox.file("dvd.iso")}})
                                              .toStdString()));
@@ -34,18 +34,20 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
         EXPECT_EQ(drives[0].state, int(USBDriveData::Usable));
         EXPECT_EQ(drives[0].freeBytes, 3000u * 2048);
         EXPECT_EQ(drives[0].dataRate, 153600 * 8);
-        // Named by the drive's own description.
+        // Named by the drive's own description: neither disc holds a named volume.
         EXPECT_EQ(drives[0].displayName, "Image file drive " + sandbox.file("cd.iso"));
         EXPECT_EQ(drives[1].displayName, "Image file drive " + sandbox.file("used.img"));
-        // A disc holding data can't take the files; a drive without a disc isn't ready.
-        EXPECT_EQ(drives[1].state, int(USBDriveData::Unusable));
-        EXPECT_EQ(drives[1].freeBytes, 0u);
+        // A rewritable disc holding data is offered with the room an erase gives; a drive without
+        // a disc isn't ready.
+        EXPECT_EQ(drives[1].state, int(USBDriveData::Usable));
+        EXPECT_TRUE(drives[1].holdsData);
+        EXPECT_EQ(drives[1].freeBytes, 3000u * 2048);
         EXPECT_EQ(drives[2].state, int(USBDriveData::NotReady));
         // Every listed rate is the estimate's rate for the disc and the drive's speed; beyond what
         // fits it is held at the largest rate, never wrapped.
         for (int i = 0; i < 4; ++i) {
             const auto &drive = drives[i];
-            const int speed = i == 0 ? 8 : i == 3 ? 2000 : 0;
+            const int speed = i == 0 ? 8 : i == 1 ? 4 : i == 3 ? 2000 : 0;
             EXPECT_EQ(drive.dataRate,
                       DestinationDrives::burnerDataRate(drive.state == USBDriveData::Usable, drive.freeBytes, speed))
                 << i;

@@ -494,3 +494,49 @@ TEST_F(TransferPage, ReportsOutsideARunAreIgnored)
     EXPECT_EQ(controller.transferMethod, -1);
     EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer canceled."));
 }
+
+// A rewritable disc that holds data: Start asks once, before anything is converted or written.
+struct EraseCase {
+    const char *name;
+    QMessageBox::StandardButton answer;
+    bool transferred;
+};
+
+class EraseQuestion : public TransferPage, public ::testing::WithParamInterface<EraseCase> {};
+
+TEST_P(EraseQuestion, AskedOnceAtStart)
+{
+    const EraseCase &c = GetParam();
+    USBDriveData disc(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB, QStringLiteral("DVD RW"), 0);
+    disc.holdsData = true;
+    controller.burners << disc;
+    queue({makeFile(QStringLiteral("a.avi"))});
+    controller.transcodeJobs = 1;
+    chooseItem(0);
+    ASSERT_EQ(dialog->method(), FerrioDlg::BurnDisc);
+    ModalWatcher watcher({c.answer});
+    dialog->startButtonClicked();
+    ASSERT_EQ(watcher.shown().size(), 1);
+    EXPECT_EQ(watcher.shown().at(0).text,
+              QStringLiteral("The disc in the drive holds data. Writing your videos erases everything on it. Erase "
+                             "the disc and continue?"));
+    QStringList buttons = watcher.shown().at(0).buttons;  // in the platform's order
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Erase"}));
+    if (!c.transferred) {
+        EXPECT_TRUE(controller.transcoded.isEmpty());
+        EXPECT_FALSE(controller.log.contains(QStringLiteral("transferFiles")));
+        EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer canceled."));
+        EXPECT_EQ(state(0), 7);
+        return;
+    }
+    dialog->saveVideoFiles();
+    EXPECT_EQ(controller.transferMethod, FerrioDlg::BurnDisc);
+    EXPECT_TRUE(controller.transferDestination.eraseAgreed);
+    EXPECT_EQ(watcher.shown().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EraseQuestion,
+                         ::testing::Values(EraseCase{"Erase", QMessageBox::Yes, true},
+                                           EraseCase{"Cancel", QMessageBox::Cancel, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
