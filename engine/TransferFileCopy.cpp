@@ -7,9 +7,11 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +50,28 @@ private:
     int fd_;
 };
 
+constexpr char kTemporaryPrefix[] = ".tavo-";
+constexpr char kTemporarySuffix[] = ".part";
+
+// ".tavo-", the random part in base 36 and ".part": the names TemporaryTarget makes.
+bool isTemporaryName(const char *name)
+{
+    const size_t length = std::strlen(name);
+    const size_t prefix = sizeof kTemporaryPrefix - 1;
+    const size_t suffix = sizeof kTemporarySuffix - 1;
+    if (length <= prefix + suffix || std::strncmp(name, kTemporaryPrefix, prefix) != 0 ||
+        std::strcmp(name + length - suffix, kTemporarySuffix) != 0)
+        return false;
+    for (size_t i = prefix; i < length - suffix; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 // The hidden file in the destination folder that receives the data; removed unless it was renamed.
+// It is locked while it lives, so that another copy to the folder knows it is not a leftover.
 class TemporaryTarget {
 public:
     ~TemporaryTarget()
@@ -60,12 +83,16 @@ public:
     int create(const QByteArray &folder)
     {
         for (int attempt = 0; attempt < 64; ++attempt) {
-            const QByteArray name =
-                folder + "/.tavo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
+            const QByteArray name = folder + '/' + kTemporaryPrefix +
+                                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
+                                    kTemporarySuffix;
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
             if (fd >= 0) {
                 fd_.reset(fd);
                 path_ = name;
+                // A file system without locks still copies; its leftovers then stay.
+                while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+                }
                 return 0;
             }
             if (errno != EEXIST)
@@ -247,7 +274,44 @@ private:
 
 }  // namespace
 
-Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress) const
+QStringList TransferFileCopy::removeLeftovers(const QString &folder)
+{
+    // A temporary file this young and still empty may be one that a copy has just created and not
+    // yet locked.
+    constexpr time_t kNewbornSeconds = 10;
+    QStringList removed;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return removed;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat named {};
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        FileDescriptor file(
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (file.get() < 0 || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;  // a running copy owns it (or it can't be judged)
+        struct stat locked {};
+        if (::fstat(file.get(), &locked) != 0 || locked.st_ino != named.st_ino || locked.st_dev != named.st_dev)
+            continue;
+        if (locked.st_size == 0 && ::time(nullptr) - locked.st_ctime < kNewbornSeconds)
+            continue;
+        // Still the file that is locked here, so no copy can have taken the name meanwhile.
+        struct stat again {};
+        if (::fstatat(dirFd, entry->d_name, &again, AT_SYMLINK_NOFOLLOW) != 0 || again.st_ino != locked.st_ino ||
+            again.st_dev != locked.st_dev)
+            continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0)
+            removed << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress)
 {
     QElapsedTimer timer;
     timer.start();
@@ -267,8 +331,8 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
 
     // The destination already holds this very file (the folder of the source was chosen).
     struct stat targetInfo {};
-    if (::stat(targetPath.constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino) {
+    const bool replacing = ::stat(targetPath.constData(), &targetInfo) == 0;
+    if (replacing && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
         Outcome done;
         done.elapsedMs = timer.elapsed();
         if (progress)
@@ -282,11 +346,14 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
     if (!S_ISDIR(folderInfo.st_mode))
         return failure(Result::DestinationMissing, ENOTDIR, source, target);
     // The whole file must fit beside a target it replaces; a volume that tells no size is tried.
-    if (options_.probe) {
-        const VolumeSize space = options_.probe(QFile::decodeName(folder));
-        if (space.known && space.totalBytes > 0 && space.freeBytes < size)
-            return failure(Result::DestinationFull, ENOSPC, source, target);
+    if (options_.probe && folder != spaceFolder_) {
+        spaceFolder_ = folder;
+        spaceLeft_ = options_.probe(QFile::decodeName(folder));
     }
+    const bool counted = options_.probe && spaceLeft_.known && spaceLeft_.totalBytes > 0;
+    const auto allocated = [](quint64 bytes) { return (bytes + 4095) / 4096 * 4096; };
+    if (counted && spaceLeft_.freeBytes < size)
+        return failure(Result::DestinationFull, ENOSPC, source, target);
 
     TemporaryTarget out;
     if (const int error = out.create(folder))
@@ -356,6 +423,12 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
         FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() >= 0)
             ::fsync(dir.get());
+    }
+    if (counted) {
+        const quint64 freed = replacing && S_ISREG(targetInfo.st_mode) && targetInfo.st_nlink == 1
+                                  ? allocated(static_cast<quint64>(targetInfo.st_size))
+                                  : 0;
+        spaceLeft_.freeBytes = spaceLeft_.freeBytes + freed - std::min(spaceLeft_.freeBytes + freed, allocated(size));
     }
     outcome.elapsedMs = timer.elapsed();
     return outcome;

@@ -52,8 +52,16 @@ public:
     explicit TransferFileCopy(Options options) : options_(std::move(options)) {}
 
     // Copies source to target (a full file path), replacing a target that exists. The source is only read.
-    Outcome copy(const QString &source, const QString &target, const Progress &progress) const;
+    // The free space of the destination's volume is asked once and then counted down, until the
+    // destination folder changes.
+    Outcome copy(const QString &source, const QString &target, const Progress &progress);
+
+    // Removes the temporary files that copies killed midway left in the folder: only our own names,
+    // only regular files, and only those that no running copy holds locked. The names removed.
+    static QStringList removeLeftovers(const QString &folder);
 
 private:
     Options options_;
+    QByteArray spaceFolder_;  // the folder whose volume spaceLeft_ counts
+    VolumeSize spaceLeft_;
 };

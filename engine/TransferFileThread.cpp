@@ -67,7 +67,13 @@ void TransferFileThread::run()
 TransferFileThread::CopyRun TransferFileThread::copyFiles()
 {
     CopyRun run;
-    const TransferFileCopy copier(copyOptions_);
+    TransferFileCopy copier(copyOptions_);
+    // What a copy killed midway left here goes before this run writes its own temporary files.
+    const QString anyTarget = targetPath(destination_, subFolder_, QStringLiteral("x"));
+    if (!files_.isEmpty() && !anyTarget.isEmpty()) {
+        for (const QString &name : TransferFileCopy::removeLeftovers(QFileInfo(anyTarget).path()))
+            qDebug() << "removed the leftover of an earlier copy: " << name;
+    }
     quint64 totalBytes = 0;
     qint64 totalSeconds = 0;
     for (int index = 0; index < files_.size(); ++index) {
