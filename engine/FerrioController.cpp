@@ -381,16 +381,18 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     }
     burner_.ClearFiles();
     QList<int> indexes;
+    QList<TransferSourceState> planned;  // of each file added, as the burn starts
     quint64 totalBytes = 0;
     for (int index = 0; index < files.size(); ++index) {
-        const QFileInfo info(files[index]);
-        if (!info.exists())
+        const TransferSourceState state = TransferSourceState::of(files[index]);
+        if (!state.known)
             continue;
         if (burner_.AddFile(files[index].toStdU16String()) == 0) {
             qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit fileSaveStarted(index);
             indexes << index;
-            totalBytes += static_cast<quint64>(info.size());
+            planned << state;
+            totalBytes += state.size;
         } else {
             qDebug() << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
         }
@@ -412,6 +414,13 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
     written = result == 11 || result == 0;
+    // A source that changed while the disc was written may be on it in neither form.
+    for (qsizetype i = 0; written && i < indexes.size(); ++i) {
+        if (TransferSourceState::of(files[indexes[i]]) != planned[i]) {
+            qDebug() << "FerrioController::writeVideoFileToBurner: the file changed during the burn" << files[indexes[i]];
+            written = false;
+        }
+    }
     if (written)
         qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
     else

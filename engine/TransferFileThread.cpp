@@ -74,6 +74,11 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
         for (const QString &name : TransferFileCopy::removeLeftovers(QFileInfo(anyTarget).path()))
             qDebug() << "removed the leftover of an earlier copy: " << name;
     }
+    // Each source as the run starts; one that differs when its turn comes, or while it is read, fails.
+    QList<TransferFileCopy::SourceState> planned;
+    planned.reserve(files_.size());
+    for (const QFileInfo &file : std::as_const(files_))
+        planned << TransferFileCopy::SourceState::of(file.absoluteFilePath());
     quint64 totalBytes = 0;
     qint64 totalSeconds = 0;
     for (int index = 0; index < files_.size(); ++index) {
@@ -91,7 +96,7 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
                 qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
                 host_->copyProgress(done, total);
                 return !host_->isTransferCanceled();
-            });
+            }, planned[index]);
         }
         totalSeconds += outcome.elapsedMs / 1000;
         totalBytes += outcome.bytes;
