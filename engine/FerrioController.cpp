@@ -4,6 +4,7 @@
 #include "engine/FinishedRun.h"
 #include "engine/VideoFileTranscoderAnalyzer.h"
 #include "foundation/FerrioFolders.h"
+#include "foundation/FileNames.h"
 #include "foundation/TraceLog.h"
 #include "online/PingManager.h"
 #include "wizard/FerrioDlg.h"
@@ -195,7 +196,7 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
     QList<QFileInfo> existing;
     for (const QString &path : fileNameList) {
         qDebug() << "FerrioController  File Name: " << path;
-        if (QFileInfo::exists(path))
+        if (FileNames::exists(path))
             existing << QFileInfo(path);
     }
     if (!existing.isEmpty())

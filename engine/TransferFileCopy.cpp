@@ -1,5 +1,7 @@
 #include "engine/TransferFileCopy.h"
 
+#include "foundation/FileNames.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -287,7 +289,7 @@ QStringList TransferFileCopy::removeLeftovers(const QString &folder)
     // yet locked.
     constexpr time_t kNewbornSeconds = 10;
     QStringList removed;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(FileNames::encode(folder).constData());
     if (!dir)
         return removed;
     const int dirFd = ::dirfd(dir);
@@ -312,7 +314,7 @@ QStringList TransferFileCopy::removeLeftovers(const QString &folder)
             again.st_dev != locked.st_dev)
             continue;
         if (::unlinkat(dirFd, entry->d_name, 0) == 0)
-            removed << QFile::decodeName(entry->d_name);
+            removed << FileNames::decode(entry->d_name);
     }
     ::closedir(dir);
     return removed;
@@ -322,7 +324,7 @@ TransferSourceState TransferSourceState::of(const QString &path)
 {
     TransferSourceState state;
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(FileNames::encode(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return state;
     state.known = true;
     state.size = static_cast<quint64>(info.st_size);
@@ -364,7 +366,7 @@ bool TransferFileCopy::openFolder(const QByteArray &folder, int &error)
     folderFd_ = fd;
     folder_ = folder;
     tryClone_ = true;
-    spaceLeft_ = options_.probe ? options_.probe(QFile::decodeName(folder)) : VolumeSize();
+    spaceLeft_ = options_.probe ? options_.probe(FileNames::decode(folder)) : VolumeSize();
     return true;
 }
 
@@ -373,8 +375,9 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
 {
     QElapsedTimer timer;
     timer.start();
-    const QByteArray sourcePath = QFile::encodeName(source);
-    const QByteArray targetPath = QFile::encodeName(target);
+    // The names' own bytes, also where they aren't UTF-8.
+    const QByteArray sourcePath = FileNames::encode(source);
+    const QByteArray targetPath = FileNames::encode(target);
     const qsizetype slash = targetPath.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? targetPath.left(slash) : QByteArray(slash == 0 ? "/" : ".");
     const QByteArray targetName = targetPath.mid(slash + 1);

@@ -1,6 +1,7 @@
 // The wizard window's file list: adding (file dialog, drops, the controller's files), the analysis
 // with its progress dialog, removing, and the per-file transfer estimates.
 
+#include "foundation/FileNames.h"
 #include "platform/transcode/TavoTranscode.h"
 #include "ui_FerrioDlg.h"
 #include "widgets/ErrorDialog.h"
@@ -349,11 +350,11 @@ void FerrioDlg::updateTransferEstimates(const QList<QFileInfo> &files)
     QList<QFileInfo> existing;
     QList<TransferEstimate> estimates;
     for (const QFileInfo &file : std::as_const(candidates)) {
-        QFileInfo fresh(file.filePath());
-        if (!fresh.exists())
+        const qint64 size = FileNames::size(file.filePath());
+        if (size < 0)
             continue;
-        existing << fresh;
-        estimates << TransferEstimate{static_cast<int>(std::min<qint64>(fresh.size() / rate, INT_MAX)), 0};
+        existing << QFileInfo(file.filePath());
+        estimates << TransferEstimate{static_cast<int>(std::min<qint64>(size / rate, INT_MAX)), 0};
     }
     model_.updateFiles(existing, estimates, {}, true);
     ui_->timeLeftLabel->setText(model_.totalTimeText());

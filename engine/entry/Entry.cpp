@@ -3,6 +3,7 @@
 #include "engine/CommandLineArguments.h"
 #include "engine/FerrioController.h"
 #include "engine/RunningInstance.h"
+#include "foundation/FileNames.h"
 #include "foundation/LocaleCodes.h"
 #include "foundation/TavoSettings.h"
 
@@ -71,7 +72,7 @@ QStringList argumentList(int argc, char **argv, int first)
     QStringList list;
     for (int i = first; i < argc; ++i) {
         if (argv && argv[i])
-            list << QString::fromUtf8(argv[i]);
+            list << FileNames::decode(argv[i]);  // a path argument keeps its bytes
     }
     return list;
 }

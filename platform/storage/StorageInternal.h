@@ -65,6 +65,8 @@ void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
 
 void ensureLibraries();
 std::string toUtf8(const AS_String *text);
+// A path's own bytes: a name that isn't UTF-8 comes escaped in UTF-16 text (foundation/FileNameBytes.h).
+std::string toNativePath(const AS_String *text);
 std::u16string fromUtf8(const std::string &text);
 
 }  // namespace asstorage
