@@ -1,6 +1,7 @@
 // The controller's burner drives and its burn of files, over real image-file drives.
 
 #include "engine/FerrioController.h"
+#include "foundation/FileNames.h"
 #include "foundation/TavoSettings.h"
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -10,6 +11,7 @@
 #include <QMutex>
 #include <QSignalSpy>
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -142,3 +144,28 @@ TEST_P(ControllerBurnShrink, ASourceTruncatedDuringTheBurnFailsIt)
 INSTANTIATE_TEST_SUITE_P(Table, ControllerBurnShrink,
                          ::testing::Values(ShrinkCase{"Iso", "CD-R"}, ShrinkCase{"Udf", "DVD+R"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A name from a Latin-1 disk is read through its own bytes; on the disc, whose names are Unicode,
+// the byte that is no text shows as U+FFFD.
+TEST(ControllerBurn, BurnsAFileWhoseNameIsNotUtf8)
+{
+    testsupport::Sandbox sandbox;
+    const QString image = sandbox.file(QStringLiteral("dvd.img"));
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{"DVD+R", 8000, 8, image}}).toStdString()));
+    const QString plain = writeFile(sandbox.file("in/plain.avi"), 40000, 6);
+    const QByteArray raw = QFile::encodeName(sandbox.file("in")) + "/caf\xE9.avi";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), raw.constData()), 0);
+    {
+        FerrioController controller;
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        bool written = false;
+        controller.writeVideoFileToBurner({FileNames::decode(raw)}, drives.value(0).path, written);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(udfFileNames(image), QStringList{QStringLiteral("caf\uFFFD.avi")});
+        EXPECT_EQ(udfFileContent(image, QStringLiteral("caf\uFFFD.avi")), fileContent(40000, 6));
+    }
+    ::unlink(raw.constData());
+    setImageDrives({});
+}
