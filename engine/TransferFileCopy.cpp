@@ -475,6 +475,10 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
             chunk = std::max(chunk / 2, smallest);
         if (progress && !progress(outcome.bytes, std::max(size, outcome.bytes)))
             return stopped(Result::Canceled);
+        // The planned size is in: a source that grew meanwhile is caught by the check below, so the
+        // call that would only find the end is saved.
+        if (outcome.bytes == size)
+            break;
     }
 
     // A source written to or truncated while it was read gives a copy that is neither the old file nor
