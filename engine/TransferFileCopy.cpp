@@ -121,11 +121,14 @@ private:
     QByteArray name_;
 };
 
-Outcome failure(Result result, int error, const QString &source, const QString &target)
+Outcome failure(Result result, int error, const QString &sourcePath, const QString &targetPath)
 {
     Outcome outcome;
     outcome.result = result;
     outcome.error = error;
+    // For the screen; the trace keeps the paths as they are.
+    const QString source = FileNames::display(sourcePath);
+    const QString target = FileNames::display(targetPath);
     const QString folder = QFileInfo(target).absolutePath();
     switch (result) {
     case Result::SourceMissing: outcome.message = tr("The file %1 no longer exists.").arg(source); break;

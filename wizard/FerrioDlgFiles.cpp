@@ -46,7 +46,7 @@ QString sourcePaths(const SourceMediaList &sources)
     for (const auto &source : sources) {
         std::u16string path;
         if (source && source->GetPath(&path) == 0)
-            paths << QString::fromStdU16String(path);
+            paths << FileNames::display(QString::fromStdU16String(path));
     }
     return paths.join(QLatin1Char('\n'));
 }
@@ -147,7 +147,10 @@ void FerrioDlg::showUnsupported(const QStringList &names)
     if (names.isEmpty())
         return;
     UnSupportedFileTypeDlg dialog;
-    dialog.addFiles(names);
+    QStringList shown;
+    for (const QString &name : names)
+        shown << FileNames::display(name);
+    dialog.addFiles(shown);
     dialog.exec();
 }
 
@@ -180,7 +183,7 @@ void FerrioDlg::addAnalysedFiles(const QList<QFileInfo> &files, QStringList &uns
             continue;
         }
         if (!unsupported.contains(analysed.at(i).fileName()))
-            errors.addResult(analysed.at(i).filePath(), code);
+            errors.addResult(FileNames::display(analysed.at(i).filePath()), code);
         removeAt(lists.estimates, i);
         analysed.removeAt(i);
         removeAt(lists.outputNames, i);
