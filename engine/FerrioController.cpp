@@ -418,7 +418,8 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     // A source that changed while the disc was written may be on it in neither form.
     for (qsizetype i = 0; written && i < indexes.size(); ++i) {
         if (TransferSourceState::of(files[indexes[i]]) != planned[i]) {
-            qDebug() << "FerrioController::writeVideoFileToBurner: the file changed during the burn" << files[indexes[i]];
+            qDebug() << "FerrioController::writeVideoFileToBurner: the file changed during the burn"
+                     << files[indexes[i]];
             written = false;
         }
     }

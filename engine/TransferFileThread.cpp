@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <limits>
 
 TransferFileThread::TransferFileThread(TransferWorkerHost *host) : host_(host) {}
@@ -81,6 +82,8 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
         planned << TransferFileCopy::SourceState::of(file.absoluteFilePath());
     quint64 totalBytes = 0;
     qint64 totalSeconds = 0;
+    QElapsedTimer traceClock;
+    traceClock.start();
     for (int index = 0; index < files_.size(); ++index) {
         const QFileInfo &file = files_[index];
         const QString source = file.absoluteFilePath();
@@ -92,11 +95,19 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
             outcome.result = TransferFileCopy::Result::DestinationMissing;
             outcome.message = QCoreApplication::translate("TransferFileThread", "No destination was chosen.");
         } else {
-            outcome = copier.copy(source, target, [this](quint64 done, quint64 total) {
-                qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
-                host_->copyProgress(done, total);
-                return !host_->isTransferCanceled();
-            }, planned[index]);
+            outcome = copier.copy(
+                source, target,
+                [this, &traceClock](quint64 done, quint64 total) {
+                    // A line per step would be several writes per small file: the trace gets a file's
+                    // end and, for a long file, a step a second.
+                    if (done == total || traceClock.hasExpired(1000)) {
+                        qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
+                        traceClock.start();
+                    }
+                    host_->copyProgress(done, total);
+                    return !host_->isTransferCanceled();
+                },
+                planned[index]);
         }
         totalSeconds += outcome.elapsedMs / 1000;
         totalBytes += outcome.bytes;

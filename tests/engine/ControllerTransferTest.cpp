@@ -556,10 +556,11 @@ TEST_F(ControllerTransfer, SourcesTruncatedDuringTheCopyFailTheirFiles)
     static QMutex *linesLock = nullptr;
     lines = &trace;
     linesLock = &traceLock;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        QMutexLocker locker(linesLock);
-        *lines << text;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            QMutexLocker locker(linesLock);
+            *lines << text;
+        });
     RunSignals run(*controller_);
     WorkerGate gate(*controller_, 1);
     ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
