@@ -475,3 +475,42 @@ TEST_F(CopyFixture, TheNextCopyRemovesLeftoversOfAKilledCopyAndNothingElse)
     EXPECT_EQ(readFile(outside), "not ours");
     expectSourcesUnchanged();
 }
+
+namespace {
+
+struct SpaceCase {
+    const char *name;
+    quint64 freeBytes;
+    QStringList events;
+};
+
+void PrintTo(const SpaceCase &c, std::ostream *os) { *os << c.name; }
+
+class CopySpace : public CopyFixture, public ::testing::WithParamInterface<SpaceCase> {};
+
+}  // namespace
+
+// The volume is asked once for the run; each file copied counts down what it told.
+TEST_P(CopySpace, FreeSpaceIsAskedOnceAndCountedDown)
+{
+    const SpaceCase &c = GetParam();
+    int asked = 0;
+    run(folder(), TransferFileThread::Folder, [&](const QString &) {
+        ++asked;
+        return VolumeSize{true, c.freeBytes, 1u << 30};
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(host_.events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopySpace,
+    ::testing::Values(SpaceCase{"RoomForAll",
+                                8u << 20,
+                                {"started 0", "finished 0", "started 1", "finished 1", "started 2", "finished 2",
+                                 "ended success"}},
+                      // 3 MiB fit, and then the 1 MiB file no longer does.
+                      SpaceCase{"RoomForTheFirstOnly",
+                                (3u << 20) + (512u << 10),
+                                {"started 0", "finished 0", "started 1", "failed 1", "ended failure"}}),
+    [](const auto &info) { return std::string(info.param.name); });
