@@ -2,6 +2,7 @@
 
 #include "foundation/FileNameBytes.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,34 @@ qint64 size(const QString &path)
     if (path.isEmpty() || ::stat(encode(path).constData(), &info) != 0)
         return -1;
     return static_cast<qint64>(info.st_size);
+}
+
+QString localFile(const QString &value)
+{
+    if (value.startsWith(QLatin1Char('/')))
+        return value;
+    QByteArray rest = FileNames::encode(value);
+    const qsizetype colon = rest.indexOf(':');
+    if (colon <= 0 || rest.left(colon).toLower() != "file")
+        return {};
+    rest = rest.mid(colon + 1);
+    const qsizetype end = std::min(rest.indexOf('?') < 0 ? rest.size() : rest.indexOf('?'),
+                                   rest.indexOf('#') < 0 ? rest.size() : rest.indexOf('#'));
+    rest.truncate(end);
+    if (rest.startsWith("//")) {
+        const qsizetype slash = rest.indexOf('/', 2);
+        const QByteArray host = rest.mid(2, slash < 0 ? -1 : slash - 2);
+        // Another machine's file is not ours to read, and an escaped "/" is no host.
+        if (!host.isEmpty() && host.toLower() != "localhost")
+            return {};
+        rest = slash < 0 ? QByteArray() : rest.mid(slash);
+    }
+    if (!rest.startsWith('/'))
+        return {};
+    const QByteArray path = QByteArray::fromPercentEncoding(rest);
+    if (path.contains('\0'))
+        return {};  // no file name holds one; cutting the path there would name another file
+    return FileNames::decode(path);
 }
 
 bool remove(const QString &path) { return !path.isEmpty() && ::unlink(encode(path).constData()) == 0; }

@@ -14,6 +14,10 @@ QByteArray encode(const QString &path);
 // For the screen: a byte that is not text shows as U+FFFD.
 QString display(const QString &path);
 
+// The local file that a plain absolute path or a "file" URL without a host (or with "localhost")
+// names; a URL's escapes give the name's bytes, which need not be UTF-8. Empty for anything else.
+QString localFile(const QString &pathOrUrl);
+
 // Through the system with the path's own bytes.
 bool exists(const QString &path);
 // -1 when the path names no file.

@@ -315,9 +315,10 @@ void FerrioDlg::dropEvent(QDropEvent *event)
 {
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls()) {
-        const QFileInfo file(url.toLocalFile());
-        if (url.isLocalFile() && file.exists())
-            fileTypes_.collectDropped(file, paths);
+        // The URL's escapes, not Qt's reading of them, keep a name that isn't UTF-8.
+        const QString path = FileNames::localFile(QString::fromLatin1(url.toEncoded()));
+        if (url.isLocalFile() && FileNames::exists(path))
+            fileTypes_.collectDropped(QFileInfo(path), paths);
     }
     if (!paths.isEmpty())
         addFileList(paths);
