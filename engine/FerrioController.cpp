@@ -385,8 +385,9 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     QList<TransferSourceState> planned;  // of each file added, as the burn starts
     quint64 totalBytes = 0;
     for (int index = 0; index < files.size(); ++index) {
+        // A folder has no size to compare and is handed over as before.
         const TransferSourceState state = TransferSourceState::of(files[index]);
-        if (!state.known)
+        if (!state.known && !FileNames::exists(files[index]))
             continue;
         if (burner_.AddFile(files[index].toStdU16String()) == 0) {
             qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
@@ -417,7 +418,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     written = result == 11 || result == 0;
     // A source that changed while the disc was written may be on it in neither form.
     for (qsizetype i = 0; written && i < indexes.size(); ++i) {
-        if (TransferSourceState::of(files[indexes[i]]) != planned[i]) {
+        if (planned[i].known && TransferSourceState::of(files[indexes[i]]) != planned[i]) {
             qDebug() << "FerrioController::writeVideoFileToBurner: the file changed during the burn"
                      << files[indexes[i]];
             written = false;
