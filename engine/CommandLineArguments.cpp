@@ -1,7 +1,8 @@
 #include "engine/CommandLineArguments.h"
 
+#include "foundation/FileNames.h"
+
 #include <QCoreApplication>
-#include <QUrl>
 
 bool CommandLineArguments::parse(QStringList &files, uint32_t &deviceId, Refusal *why) const
 {
@@ -38,8 +39,7 @@ bool CommandLineArguments::parse(QStringList &files, uint32_t &deviceId, Refusal
             break;
         }
         case Expect::File: {
-            const QUrl url = QUrl::fromEncoded(argument.toUtf8(), QUrl::TolerantMode);
-            paths.append(url.isLocalFile() ? url.toLocalFile() : QString());
+            paths.append(FileNames::localFile(argument));
             expect = Expect::Option;
             break;
         }

@@ -4,6 +4,7 @@
 #include "engine/FinishedRun.h"
 #include "engine/VideoFileTranscoderAnalyzer.h"
 #include "foundation/FerrioFolders.h"
+#include "foundation/FileNames.h"
 #include "foundation/TraceLog.h"
 #include "online/PingManager.h"
 #include "wizard/FerrioDlg.h"
@@ -213,7 +214,7 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
     QList<QFileInfo> existing;
     for (const QString &path : fileNameList) {
         qDebug() << "FerrioController  File Name: " << path;
-        if (QFileInfo::exists(path))
+        if (FileNames::exists(path))
             existing << QFileInfo(path);
     }
     if (!existing.isEmpty())
@@ -435,16 +436,19 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     burner_.AllowErase(eraseAgreed_);
     burner_.ClearFiles();
     QList<int> indexes;
+    QList<TransferSourceState> planned;  // of each file added, as the burn starts
     quint64 totalBytes = 0;
     for (int index = 0; index < files.size(); ++index) {
-        const QFileInfo info(files[index]);
-        if (!info.exists())
+        // A folder has no size to compare and is handed over as before.
+        const TransferSourceState state = TransferSourceState::of(files[index]);
+        if (!state.known && !FileNames::exists(files[index]))
             continue;
         if (burner_.AddFile(files[index].toStdU16String()) == 0) {
             qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit fileSaveStarted(index);
             indexes << index;
-            totalBytes += static_cast<quint64>(info.size());
+            planned << state;
+            totalBytes += state.size;
         } else {
             qDebug() << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
         }
@@ -497,6 +501,14 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
     written = result == 11 || result == 0;
+    // A source that changed while the disc was written may be on it in neither form.
+    for (qsizetype i = 0; written && i < indexes.size(); ++i) {
+        if (planned[i].known && TransferSourceState::of(files[indexes[i]]) != planned[i]) {
+            qDebug() << "FerrioController::writeVideoFileToBurner: the file changed during the burn"
+                     << files[indexes[i]];
+            written = false;
+        }
+    }
     if (written)
         qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
     else

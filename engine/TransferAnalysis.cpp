@@ -1,5 +1,6 @@
 #include "engine/TransferAnalysis.h"
 
+#include "foundation/FileNames.h"
 #include "platform/transcode/TranscodeTypes.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ void runFileAnalysis(const QStringList &files, int profile, const QString &workD
         QString output;
         SourceMediaList sources;
         bool copied = false;
-        if (QFileInfo::exists(file)) {
+        if (FileNames::exists(file)) {
             output = names.reserve(file, workDir, extension);
             bool needsTranscode = true;
             result =

@@ -1,15 +1,20 @@
 #include "engine/TransferFileCopy.h"
 
+#include "foundation/FileNames.h"
+
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,24 +56,51 @@ private:
     int fd_;
 };
 
+constexpr char kTemporaryPrefix[] = ".tavo-";
+constexpr char kTemporarySuffix[] = ".part";
+
+// ".tavo-", the random part in base 36 and ".part": the names TemporaryTarget makes.
+bool isTemporaryName(const char *name)
+{
+    const size_t length = std::strlen(name);
+    const size_t prefix = sizeof kTemporaryPrefix - 1;
+    const size_t suffix = sizeof kTemporarySuffix - 1;
+    if (length <= prefix + suffix || std::strncmp(name, kTemporaryPrefix, prefix) != 0 ||
+        std::strcmp(name + length - suffix, kTemporarySuffix) != 0)
+        return false;
+    for (size_t i = prefix; i < length - suffix; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 // The hidden file in the destination folder that receives the data; removed unless it was renamed.
+// It is locked while it lives, so that another copy to the folder knows it is not a leftover.
 class TemporaryTarget {
 public:
+    explicit TemporaryTarget(int folder) : folder_(folder) {}
     ~TemporaryTarget()
     {
         fd_.close();
-        if (!path_.isEmpty())
-            ::unlink(path_.constData());
+        if (!name_.isEmpty())
+            ::unlinkat(folder_, name_.constData(), 0);
     }
-    int create(const QByteArray &folder)
+    int create()
     {
         for (int attempt = 0; attempt < 64; ++attempt) {
-            const QByteArray name =
-                folder + "/.tavo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            const QByteArray name = kTemporaryPrefix +
+                                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
+                                    kTemporarySuffix;
+            const int fd =
+                ::openat(folder_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
             if (fd >= 0) {
                 fd_.reset(fd);
-                path_ = name;
+                name_ = name;
+                // A file system without locks still copies; its leftovers then stay.
+                while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+                }
                 return 0;
             }
             if (errno != EEXIST)
@@ -80,22 +112,26 @@ public:
     int close() { return fd_.close(); }
     int renameTo(const QByteArray &target)
     {
-        if (::rename(path_.constData(), target.constData()) != 0)
+        if (::renameat(folder_, name_.constData(), folder_, target.constData()) != 0)
             return errno;
-        path_.clear();
+        name_.clear();
         return 0;
     }
 
 private:
+    int folder_;
     FileDescriptor fd_;
-    QByteArray path_;
+    QByteArray name_;
 };
 
-Outcome failure(Result result, int error, const QString &source, const QString &target)
+Outcome failure(Result result, int error, const QString &sourcePath, const QString &targetPath)
 {
     Outcome outcome;
     outcome.result = result;
     outcome.error = error;
+    // For the screen; the trace keeps the paths as they are.
+    const QString source = FileNames::display(sourcePath);
+    const QString target = FileNames::display(targetPath);
     const QString folder = QFileInfo(target).absolutePath();
     switch (result) {
     case Result::SourceMissing: outcome.message = Texts::tr("The file %1 no longer exists.").arg(source); break;
@@ -116,6 +152,9 @@ Outcome failure(Result result, int error, const QString &source, const QString &
         break;
     case Result::DestinationFailed:
         outcome.message = Texts::tr("Copying %1 to %2 failed: %3.").arg(source, target, systemError(error));
+        break;
+    case Result::SourceChanged:
+        outcome.message = Texts::tr("The file %1 changed while it was being transferred.").arg(source);
         break;
     case Result::Copied:
     case Result::Canceled: break;
@@ -250,13 +289,104 @@ private:
 
 }  // namespace
 
-Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress) const
+QStringList TransferFileCopy::removeLeftovers(const QString &folder)
+{
+    // A temporary file this young and still empty may be one that a copy has just created and not
+    // yet locked.
+    constexpr time_t kNewbornSeconds = 10;
+    QStringList removed;
+    DIR *dir = ::opendir(FileNames::encode(folder).constData());
+    if (!dir)
+        return removed;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat named {};
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        FileDescriptor file(
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (file.get() < 0 || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;  // a running copy owns it (or it can't be judged)
+        struct stat locked {};
+        if (::fstat(file.get(), &locked) != 0 || locked.st_ino != named.st_ino || locked.st_dev != named.st_dev)
+            continue;
+        if (locked.st_size == 0 && ::time(nullptr) - locked.st_ctime < kNewbornSeconds)
+            continue;
+        // Still the file that is locked here, so no copy can have taken the name meanwhile.
+        struct stat again {};
+        if (::fstatat(dirFd, entry->d_name, &again, AT_SYMLINK_NOFOLLOW) != 0 || again.st_ino != locked.st_ino ||
+            again.st_dev != locked.st_dev)
+            continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0)
+            removed << FileNames::decode(entry->d_name);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+TransferSourceState TransferSourceState::of(const QString &path)
+{
+    TransferSourceState state;
+    struct stat info {};
+    if (::stat(FileNames::encode(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return state;
+    state.known = true;
+    state.size = static_cast<quint64>(info.st_size);
+    state.modifiedNs = static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return state;
+}
+
+namespace {
+
+TransferFileCopy::SourceState stateOf(const struct stat &info)
+{
+    TransferFileCopy::SourceState state;
+    state.known = true;
+    state.size = static_cast<quint64>(info.st_size);
+    state.modifiedNs = static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return state;
+}
+
+}  // namespace
+
+TransferFileCopy::~TransferFileCopy()
+{
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+}
+
+bool TransferFileCopy::openFolder(const QByteArray &folder, int &error)
+{
+    if (folderFd_ >= 0 && folder == folder_)
+        return true;
+    if (folderFd_ >= 0)
+        ::close(std::exchange(folderFd_, -1));
+    folder_.clear();
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    folderFd_ = fd;
+    folder_ = folder;
+    tryClone_ = true;
+    spaceLeft_ = options_.probe ? options_.probe(FileNames::decode(folder)) : VolumeSize();
+    return true;
+}
+
+Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress,
+                               const SourceState &planned)
 {
     QElapsedTimer timer;
     timer.start();
-    const QByteArray sourcePath = QFile::encodeName(source);
-    const QByteArray targetPath = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    // The names' own bytes, also where they aren't UTF-8.
+    const QByteArray sourcePath = FileNames::encode(source);
+    const QByteArray targetPath = FileNames::encode(target);
+    const qsizetype slash = targetPath.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? targetPath.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+    const QByteArray targetName = targetPath.mid(slash + 1);
 
     FileDescriptor in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (in.get() < 0)
@@ -266,12 +396,21 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
         return failure(Result::SourceUnreadable, errno, source, target);
     if (!S_ISREG(sourceInfo.st_mode))
         return failure(Result::SourceUnreadable, EISDIR, source, target);
+    if (planned.known && stateOf(sourceInfo) != planned) {
+        qDebug() << "copying: the file changed since the transfer started " << source;
+        return failure(Result::SourceChanged, 0, source, target);
+    }
     const auto size = static_cast<quint64>(sourceInfo.st_size);
+
+    int folderError = 0;
+    if (targetName.isEmpty() || !openFolder(folder, folderError))
+        return failure(targetName.isEmpty() ? Result::DestinationMissing : destinationResult(folderError),
+                       folderError, source, target);
 
     // The destination already holds this very file (the folder of the source was chosen).
     struct stat targetInfo {};
-    if (::stat(targetPath.constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino) {
+    const bool replacing = ::fstatat(folderFd_, targetName.constData(), &targetInfo, 0) == 0;
+    if (replacing && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
         Outcome done;
         done.elapsedMs = timer.elapsed();
         if (progress)
@@ -279,20 +418,14 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
         return done;
     }
 
-    struct stat folderInfo {};
-    if (::stat(folder.constData(), &folderInfo) != 0)
-        return failure(destinationResult(errno), errno, source, target);
-    if (!S_ISDIR(folderInfo.st_mode))
-        return failure(Result::DestinationMissing, ENOTDIR, source, target);
     // The whole file must fit beside a target it replaces; a volume that tells no size is tried.
-    if (options_.probe) {
-        const VolumeSize space = options_.probe(QFile::decodeName(folder));
-        if (space.known && space.totalBytes > 0 && space.freeBytes < size)
-            return failure(Result::DestinationFull, ENOSPC, source, target);
-    }
+    const bool counted = spaceLeft_.known && spaceLeft_.totalBytes > 0;
+    const auto allocated = [](quint64 bytes) { return (bytes + 4095) / 4096 * 4096; };
+    if (counted && spaceLeft_.freeBytes < size)
+        return failure(Result::DestinationFull, ENOSPC, source, target);
 
-    TemporaryTarget out;
-    if (const int error = out.create(folder))
+    TemporaryTarget out(folderFd_);
+    if (const int error = out.create())
         return failure(destinationResult(error), error, source, target);
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
@@ -312,7 +445,12 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
         return stopped(Result::Canceled);
 
     // Where the file system can share the data (copy on write), the copy is done at once.
-    const bool cloned = size > 0 && ::ioctl(out.fd(), FICLONE, in.get()) == 0;
+    bool cloned = false;
+    if (size > 0 && tryClone_) {
+        cloned = ::ioctl(out.fd(), FICLONE, in.get()) == 0;
+        if (!cloned && (errno == EOPNOTSUPP || errno == ENOTTY || errno == EXDEV || errno == EINVAL))
+            tryClone_ = false;  // the same for every file of this folder
+    }
     if (cloned) {
         outcome.bytes = size;
         if (progress && !progress(size, size))
@@ -343,6 +481,20 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
             chunk = std::max(chunk / 2, smallest);
         if (progress && !progress(outcome.bytes, std::max(size, outcome.bytes)))
             return stopped(Result::Canceled);
+        // The planned size is in: a source that grew meanwhile is caught by the check below, so the
+        // call that would only find the end is saved.
+        if (outcome.bytes == size)
+            break;
+    }
+
+    // A source written to or truncated while it was read gives a copy that is neither the old file nor
+    // the new one.
+    struct stat after {};
+    if (::fstat(in.get(), &after) != 0)
+        return failed(Result::SourceUnreadable, errno);
+    if (outcome.bytes != size || stateOf(after) != stateOf(sourceInfo)) {
+        qDebug() << "copying: the file changed while it was copied " << source;
+        return failed(Result::SourceChanged, 0);
     }
 
     int error = 0;
@@ -351,14 +503,18 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
     if (const int closeError = out.close(); error == 0)
         error = closeError;
     if (error == 0)
-        error = out.renameTo(targetPath);
+        error = out.renameTo(targetName);
     if (error != 0)
         return failed(error == EISDIR ? Result::DestinationFailed : destinationResult(error), error);
     if (options_.flushToDevice) {
         // The new name must reach the device too before the user pulls the drive.
-        FileDescriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0)
-            ::fsync(dir.get());
+        ::fsync(folderFd_);
+    }
+    if (counted) {
+        const quint64 freed = replacing && S_ISREG(targetInfo.st_mode) && targetInfo.st_nlink == 1
+                                  ? allocated(static_cast<quint64>(targetInfo.st_size))
+                                  : 0;
+        spaceLeft_.freeBytes = spaceLeft_.freeBytes + freed - std::min(spaceLeft_.freeBytes + freed, allocated(size));
     }
     outcome.elapsedMs = timer.elapsed();
     return outcome;

@@ -8,6 +8,16 @@
 #include <QString>
 #include <functional>
 
+// A source as the run found it when it started; a file that differs later was changed under it.
+struct TransferSourceState {
+    bool known = false;
+    quint64 size = 0;
+    qint64 modifiedNs = 0;
+
+    static TransferSourceState of(const QString &path);
+    bool operator==(const TransferSourceState &other) const = default;
+};
+
 class TransferFileCopy {
 public:
     enum class Result {
@@ -15,6 +25,7 @@ public:
         Canceled,
         SourceMissing,
         SourceUnreadable,
+        SourceChanged,  // its size or time differs from the one the run planned with
         DestinationMissing,
         DestinationNotWritable,
         DestinationFull,
@@ -31,7 +42,11 @@ public:
 
         bool ok() const { return result == Result::Copied; }
         // The source is at fault, so the next file may still be copied.
-        bool sourceFault() const { return result == Result::SourceMissing || result == Result::SourceUnreadable; }
+        bool sourceFault() const
+        {
+            return result == Result::SourceMissing || result == Result::SourceUnreadable ||
+                   result == Result::SourceChanged;
+        }
     };
 
     // Called before the first and after every chunk; returning false cancels the copy.
@@ -48,12 +63,33 @@ public:
         quint64 maxChunkSize = 256u << 20;
     };
 
+    using SourceState = TransferSourceState;
+
     TransferFileCopy() = default;
     explicit TransferFileCopy(Options options) : options_(std::move(options)) {}
+    ~TransferFileCopy();
+    TransferFileCopy(const TransferFileCopy &) = delete;
+    TransferFileCopy &operator=(const TransferFileCopy &) = delete;
 
     // Copies source to target (a full file path), replacing a target that exists. The source is only read.
-    Outcome copy(const QString &source, const QString &target, const Progress &progress) const;
+    // The free space of the destination's volume is asked once and then counted down, until the
+    // destination folder changes.
+    // A known planned state that the source no longer has, before or after its data were read, fails
+    // the copy as SourceChanged.
+    Outcome copy(const QString &source, const QString &target, const Progress &progress,
+                 const SourceState &planned = {});
+
+    // Removes the temporary files that copies killed midway left in the folder: only our own names,
+    // only regular files, and only those that no running copy holds locked. The names removed.
+    static QStringList removeLeftovers(const QString &folder);
 
 private:
+    bool openFolder(const QByteArray &folder, int &error);
+
     Options options_;
+    // The destination folder, opened once for all its files; its volume's space counted down.
+    QByteArray folder_;
+    int folderFd_ = -1;
+    VolumeSize spaceLeft_;
+    bool tryClone_ = true;  // until the volume shows that it can't share data
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <limits>
 
 TransferFileThread::TransferFileThread(TransferWorkerHost *host) : host_(host) {}
@@ -70,9 +71,22 @@ void TransferFileThread::run()
 TransferFileThread::CopyRun TransferFileThread::copyFiles()
 {
     CopyRun run;
-    const TransferFileCopy copier(copyOptions_);
+    TransferFileCopy copier(copyOptions_);
+    // What a copy killed midway left here goes before this run writes its own temporary files.
+    const QString anyTarget = targetPath(destination_, subFolder_, QStringLiteral("x"));
+    if (!files_.isEmpty() && !anyTarget.isEmpty()) {
+        for (const QString &name : TransferFileCopy::removeLeftovers(QFileInfo(anyTarget).path()))
+            qDebug() << "removed the leftover of an earlier copy: " << name;
+    }
+    // Each source as the run starts; one that differs when its turn comes, or while it is read, fails.
+    QList<TransferFileCopy::SourceState> planned;
+    planned.reserve(files_.size());
+    for (const QFileInfo &file : std::as_const(files_))
+        planned << TransferFileCopy::SourceState::of(file.absoluteFilePath());
     quint64 totalBytes = 0;
     qint64 totalSeconds = 0;
+    QElapsedTimer traceClock;
+    traceClock.start();
     for (int index = 0; index < files_.size(); ++index) {
         const QFileInfo &file = files_[index];
         const QString source = file.absoluteFilePath();
@@ -84,11 +98,19 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
             outcome.result = TransferFileCopy::Result::DestinationMissing;
             outcome.message = QCoreApplication::translate("TransferFileThread", "No destination was chosen.");
         } else {
-            outcome = copier.copy(source, target, [this](quint64 done, quint64 total) {
-                qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
-                host_->copyProgress(done, total);
-                return !host_->isTransferCanceled();
-            });
+            outcome = copier.copy(
+                source, target,
+                [this, &traceClock](quint64 done, quint64 total) {
+                    // A line per step would be several writes per small file: the trace gets a file's
+                    // end and, for a long file, a step a second.
+                    if (done == total || traceClock.hasExpired(1000)) {
+                        qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
+                        traceClock.start();
+                    }
+                    host_->copyProgress(done, total);
+                    return !host_->isTransferCanceled();
+                },
+                planned[index]);
         }
         totalSeconds += outcome.elapsedMs / 1000;
         totalBytes += outcome.bytes;

@@ -1,5 +1,6 @@
 #include "engine/VideoFileTranscoder.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/MediaPresentation.h"
 #include "foundation/TavoSettings.h"
 #include "online/DynamicDownload.h"
@@ -583,7 +584,7 @@ void VideoFileTranscoder::doneSlot(const QString &sourceFileName)
     if (runState_ == Canceled) {
         // Finished before the cancel reached it: the run is cancelled all the same, and its output goes.
         if (!jobHasSource(*job, pathKey(job->outputPath)))
-            QFile::remove(job->outputPath);
+            FileNames::remove(job->outputPath);
         endCanceledRun();
         return;
     }

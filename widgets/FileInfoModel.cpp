@@ -1,5 +1,6 @@
 #include "widgets/FileInfoModel.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/MediaPresentation.h"
 #include "platform/transcode/TavoTranscode.h"
 
@@ -91,7 +92,7 @@ QVariant FileInfoModel::data(const QModelIndex &index, int role) const
     const FileInfoRecord *record = records_.at(index.row());
     switch (index.column()) {
     case NameColumn:
-        return role == Qt::DisplayRole ? QVariant(QFileInfo(record->path).fileName()) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(FileNames::display(QFileInfo(record->path).fileName())) : QVariant();
     case SizeColumn:
         return role == Qt::DisplayRole ? QVariant(fileSizeText(record->size)) : QVariant();
     case TimeColumn:
@@ -343,7 +344,7 @@ int FileInfoModel::collectOutputFiles(QFileInfoList &files) const
             path += QStringLiteral(".temp");
         const QFileInfo output(path);
         files.append(output);
-        if (output.exists())
+        if (FileNames::exists(path))
             ++count;
     }
     return count;
@@ -378,7 +379,7 @@ void FileInfoModel::deleteRecords()
     for (FileInfoRecord *record : records_) {
         // Converted outputs are ours; the sources are the user's and never touched.
         if (!record->outputPath.isEmpty() && pathKey(record->outputPath) != record->sourceKeys.value(0))
-            QFile::remove(record->outputPath);
+            FileNames::remove(record->outputPath);
         delete record;
     }
     records_.clear();

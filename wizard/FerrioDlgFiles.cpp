@@ -1,6 +1,7 @@
 // The wizard window's file list: adding (file dialog, drops, the controller's files), the analysis
 // with its progress dialog, removing, and the per-file transfer estimates.
 
+#include "foundation/FileNames.h"
 #include "platform/transcode/TavoTranscode.h"
 #include "ui_FerrioDlg.h"
 #include "widgets/ErrorDialog.h"
@@ -45,7 +46,7 @@ QString sourcePaths(const SourceMediaList &sources)
     for (const auto &source : sources) {
         std::u16string path;
         if (source && source->GetPath(&path) == 0)
-            paths << QString::fromStdU16String(path);
+            paths << FileNames::display(QString::fromStdU16String(path));
     }
     return paths.join(QLatin1Char('\n'));
 }
@@ -146,7 +147,10 @@ void FerrioDlg::showUnsupported(const QStringList &names)
     if (names.isEmpty())
         return;
     UnSupportedFileTypeDlg dialog;
-    dialog.addFiles(names);
+    QStringList shown;
+    for (const QString &name : names)
+        shown << FileNames::display(name);
+    dialog.addFiles(shown);
     dialog.exec();
 }
 
@@ -179,7 +183,7 @@ void FerrioDlg::addAnalysedFiles(const QList<QFileInfo> &files, QStringList &uns
             continue;
         }
         if (!unsupported.contains(analysed.at(i).fileName()))
-            errors.addResult(analysed.at(i).filePath(), code);
+            errors.addResult(FileNames::display(analysed.at(i).filePath()), code);
         removeAt(lists.estimates, i);
         analysed.removeAt(i);
         removeAt(lists.outputNames, i);
@@ -311,9 +315,10 @@ void FerrioDlg::dropEvent(QDropEvent *event)
 {
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls()) {
-        const QFileInfo file(url.toLocalFile());
-        if (url.isLocalFile() && file.exists())
-            fileTypes_.collectDropped(file, paths);
+        // The URL's escapes, not Qt's reading of them, keep a name that isn't UTF-8.
+        const QString path = FileNames::localFile(QString::fromLatin1(url.toEncoded()));
+        if (url.isLocalFile() && FileNames::exists(path))
+            fileTypes_.collectDropped(QFileInfo(path), paths);
     }
     if (!paths.isEmpty())
         addFileList(paths);
@@ -349,11 +354,11 @@ void FerrioDlg::updateTransferEstimates(const QList<QFileInfo> &files)
     QList<QFileInfo> existing;
     QList<TransferEstimate> estimates;
     for (const QFileInfo &file : std::as_const(candidates)) {
-        QFileInfo fresh(file.filePath());
-        if (!fresh.exists())
+        const qint64 size = FileNames::size(file.filePath());
+        if (size < 0)
             continue;
-        existing << fresh;
-        estimates << TransferEstimate{static_cast<int>(std::min<qint64>(fresh.size() / rate, INT_MAX)), 0};
+        existing << QFileInfo(file.filePath());
+        estimates << TransferEstimate{static_cast<int>(std::min<qint64>(size / rate, INT_MAX)), 0};
     }
     model_.updateFiles(existing, estimates, {}, true);
     ui_->timeLeftLabel->setText(model_.totalTimeText());

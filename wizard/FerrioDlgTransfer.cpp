@@ -1,6 +1,7 @@
 // The wizard window's transfer page: the conversion and writing phases, progress and remaining
 // time, cancelling, errors and the update offer, and the end of a run.
 
+#include "foundation/FileNames.h"
 #include "foundation/TavoSettings.h"
 #include "ui_FerrioDlg.h"
 #include "wizard/FerrioDlg.h"
@@ -122,7 +123,7 @@ void FerrioDlg::startWriting()
     QList<QFileInfo> files;
     model_.collectOutputFiles(files);
     filesTotal_ = static_cast<int>(std::count_if(
-        files.cbegin(), files.cend(), [](const QFileInfo &file) { return QFileInfo::exists(file.filePath()); }));
+        files.cbegin(), files.cend(), [](const QFileInfo &file) { return FileNames::exists(file.filePath()); }));
     fileCounter_ = 0;
     spaceMonitor_.stop();
 

@@ -1,6 +1,7 @@
-// The copy worker against cp on the same 1 GiB of files, in the same run. Each iteration copies the
-// set once with cp and once with the worker, in alternating order, from a warm page cache into an
-// emptied folder, with the previous writes flushed first; the ratio is cp's time over the worker's.
+// The copy worker against cp on the same files, in the same run: 1 GiB in eight large files, and
+// 2,000 small files of 10 KB to 1 MB. Each iteration copies the set once with cp and once with the
+// worker, in alternating order, from a warm page cache into an emptied folder, with the previous
+// writes flushed first; the ratio is cp's time over the worker's.
 
 #include "engine/TransferFileThread.h"
 
@@ -10,13 +11,21 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kFiles = 8;
-constexpr qint64 kFileSize = 128ll << 20;  // 8 x 128 MiB = 1 GiB
+struct FileSet {
+    const char *name;
+    int count;
+    qint64 smallest;
+    qint64 largest;
+};
+constexpr FileSet kLargeFiles{"large", 8, 128ll << 20, 128ll << 20};  // 8 x 128 MiB = 1 GiB
+constexpr FileSet kSmallFiles{"small", 2000, 10 * 1000, 1000 * 1000};
 
 class NullHost : public TransferWorkerHost {
 public:
@@ -36,28 +45,35 @@ struct Workspace {
     QTemporaryDir root{QDir::tempPath() + QStringLiteral("/bench_copy-XXXXXX")};
     QList<QFileInfo> files;
     QStringList paths;
+    QString sources;
     QString target;
+    double bytes = 0;
 
-    Workspace()
+    explicit Workspace(const FileSet &set)
     {
-        QDir(root.path()).mkpath(QStringLiteral("sources"));
+        sources = root.filePath(QStringLiteral("sources"));
+        QDir().mkpath(sources);
         target = root.filePath(QStringLiteral("target"));
         QByteArray block(4 << 20, Qt::Uninitialized);
         quint64 x = 0x9e3779b97f4a7c15ull;
-        for (int i = 0; i < kFiles; ++i) {
-            const QString path = root.filePath(QStringLiteral("sources/clip%1.mkv").arg(i));
+        const auto next = [&x] {
+            x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+            return x;
+        };
+        for (int i = 0; i < set.count; ++i) {
+            const qint64 size = set.smallest + static_cast<qint64>(next() % quint64(set.largest - set.smallest + 1));
+            const QString path = sources + QStringLiteral("/clip%1.mkv").arg(i);
             QFile file(path);
             file.open(QIODevice::WriteOnly);
-            for (qint64 written = 0; written < kFileSize; written += block.size()) {
+            for (qint64 written = 0; written < size; written += block.size()) {
                 auto *words = reinterpret_cast<quint64 *>(block.data());
-                for (qsizetype w = 0; w < block.size() / 8; ++w) {
-                    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-                    words[w] = x;
-                }
-                file.write(block);
+                for (qsizetype w = 0; w < block.size() / 8; ++w)
+                    words[w] = next();
+                file.write(block.constData(), std::min<qint64>(block.size(), size - written));
             }
             files << QFileInfo(path);
             paths << path;
+            bytes += static_cast<double>(size);
         }
         ::sync();
     }
@@ -69,12 +85,16 @@ struct Workspace {
         ::sync();  // the last run's writeback must not fall into the next measurement
     }
 
-    double timeCp(bool flush)
+    // Many files go as one folder (cp -r), as a user would copy them.
+    double timeCp(bool flush, bool wholeFolder = false)
     {
         freshTarget();
         QElapsedTimer timer;
         timer.start();
-        QProcess::execute(QStringLiteral("cp"), QStringList(paths) << target);
+        if (wholeFolder)
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), sources, target});
+        else
+            QProcess::execute(QStringLiteral("cp"), QStringList(paths) << target);
         if (flush) {
             QStringList copies;
             for (const QFileInfo &f : files)
@@ -103,9 +123,15 @@ struct Workspace {
     }
 };
 
-Workspace *workspace()
+Workspace *largeFiles()
 {
-    static Workspace w;
+    static Workspace w(kLargeFiles);
+    return &w;
+}
+
+Workspace *smallFiles()
+{
+    static Workspace w(kSmallFiles);
     return &w;
 }
 
@@ -114,7 +140,7 @@ Workspace *workspace()
 void CopyWorkerAgainstCp(benchmark::State &state)
 {
     const bool flush = state.range(0) != 0;
-    Workspace *w = workspace();
+    Workspace *w = largeFiles();
     double cpTotal = 0, workerTotal = 0;
     int round = 0;
     for (auto _ : state) {
@@ -130,7 +156,7 @@ void CopyWorkerAgainstCp(benchmark::State &state)
         workerTotal += worker;
         state.SetIterationTime(worker);
     }
-    const double bytes = static_cast<double>(kFiles) * kFileSize;
+    const double bytes = w->bytes;
     state.counters["worker_MiB/s"] = bytes * round / workerTotal / (1 << 20);
     state.counters["cp_MiB/s"] = bytes * round / cpTotal / (1 << 20);
     state.counters["ratio"] = cpTotal / workerTotal;
@@ -140,6 +166,40 @@ void CopyWorkerAgainstCp(benchmark::State &state)
 }
 
 BENCHMARK(CopyWorkerAgainstCp)->Arg(0)->Arg(1)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 2,000 small files to a folder against cp -r of their folder; the ratio is of the medians.
+void SmallFilesAgainstCpR(benchmark::State &state)
+{
+    Workspace *w = smallFiles();
+    std::vector<double> cpTimes, workerTimes;
+    int round = 0;
+    for (auto _ : state) {
+        double cp, worker;
+        if (round++ % 2 == 0) {
+            cp = w->timeCp(false, true);
+            worker = w->timeWorker(false);
+        } else {
+            worker = w->timeWorker(false);
+            cp = w->timeCp(false, true);
+        }
+        cpTimes.push_back(cp);
+        workerTimes.push_back(worker);
+        state.SetIterationTime(worker);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const double cp = median(cpTimes), worker = median(workerTimes);
+    state.counters["worker_s"] = worker;
+    state.counters["cp_s"] = cp;
+    state.counters["ratio"] = cp / worker;
+    std::printf("folder, %d files of 10 KB-1 MB: copy worker vs cp -r: ratio %.3f (worker %.3f s, cp %.3f s; "
+                "target >= 1.0)\n",
+                kSmallFiles.count, cp / worker, worker, cp);
+}
+
+BENCHMARK(SmallFilesAgainstCpR)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

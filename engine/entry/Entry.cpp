@@ -5,6 +5,7 @@
 #include "engine/InterfaceTranslators.h"
 #include "engine/QtPluginFolder.h"
 #include "engine/RunningInstance.h"
+#include "foundation/FileNames.h"
 #include "foundation/TavoSettings.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ QStringList argumentList(int argc, char **argv, int first)
     QStringList list;
     for (int i = first; i < argc; ++i) {
         if (argv && argv[i])
-            list << QString::fromUtf8(argv[i]);
+            list << FileNames::decode(argv[i]);  // a path argument keeps its bytes
     }
     return list;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/storage/StorageInternal.h"
 
+#include "foundation/FileNameBytes.h"
+
 #include "platform/storage/IsoMaster.h"
 
 #include <libburn/libburn.h>
@@ -432,6 +434,17 @@ std::string toUtf8(const AS_String *text)
             out.push_back(p[i]);
     }
     return out;
+}
+
+std::string toNativePath(const AS_String *text)
+{
+    if (!text || !text->data || text->size <= 0 || text->type != AS_StringUtf16)
+        return toUtf8(text);
+    const auto *p = static_cast<const char16_t *>(text->data);
+    int32_t length = 0;
+    while (length < text->size && p[length])
+        ++length;
+    return tvfn::encodeName(std::u16string_view(p, static_cast<size_t>(length)));
 }
 
 bool isRewritable(uint32_t kind)

@@ -449,7 +449,7 @@ int32_t AS_Volume_CreateEntryFromHD(AS_Volume id, const AS_String *entryName, co
     std::vector<std::string> path;
     if (!splitEntryPath(toUtf8(entryName), path))
         return AS_InvalidParameter;
-    const std::string source = toUtf8(sourcePath);
+    const std::string source = toNativePath(sourcePath);
     struct stat st {};
     if (source.empty() || ::stat(source.c_str(), &st) != 0)
         return AS_FileNotFound;

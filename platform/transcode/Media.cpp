@@ -1,5 +1,7 @@
 #include "platform/transcode/Media.h"
 
+#include "foundation/FileNameBytes.h"
+
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Profiles.h"
@@ -229,7 +231,7 @@ int32_t missingAudioDecoder(AVCodecID id)
 
 int32_t analyseFile(const std::u16string &path, const std::atomic<bool> &cancel, MediaInfo *info)
 {
-    const auto utf8 = toUtf8(path);
+    const std::optional<std::string> utf8 = tvfn::encodeName(path);  // the name's own bytes
     if (!utf8 || utf8->empty())
         return InvalidArgument;
     struct stat st {};

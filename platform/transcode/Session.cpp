@@ -1,5 +1,7 @@
 #include "platform/transcode/Session.h"
 
+#include "foundation/FileNameBytes.h"
+
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Settings.h"
@@ -187,7 +189,7 @@ int32_t Session::GetOutputProperties(ITranscodeOutputProperties **out)
 
 int32_t Session::Start(const std::u16string &outputPath, ITranscodeProgressCB *callback)
 {
-    const auto path = toUtf8(outputPath);
+    const std::optional<std::string> path = tvfn::encodeName(outputPath);  // the name's own bytes
     if (!path || path->empty())
         return InvalidArgument;
     std::unique_lock<std::mutex> guard(lock_);

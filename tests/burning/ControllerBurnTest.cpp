@@ -1,11 +1,17 @@
 // The controller's burner drives and its burn of files, over real image-file drives.
 
 #include "engine/FerrioController.h"
+#include "foundation/FileNames.h"
 #include "foundation/TavoSettings.h"
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSignalSpy>
+#include <algorithm>
+#include <cstdio>
 
 #include <climits>
 
@@ -81,3 +87,106 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Collects the trace lines while it lives.
+class TraceCatcher {
+public:
+    TraceCatcher() { previous_ = qInstallMessageHandler(&TraceCatcher::handle); }
+    ~TraceCatcher() { qInstallMessageHandler(previous_); }
+    static QStringList lines()
+    {
+        QMutexLocker locker(&mutex_);
+        return lines_;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        QMutexLocker locker(&mutex_);
+        lines_ << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+    static inline QMutex mutex_;
+    static inline QStringList lines_;
+};
+
+struct ShrinkCase {
+    const char *name;
+    const char *kind;  // a CD gets ISO 9660, a DVD UDF
+};
+
+void PrintTo(const ShrinkCase &c, std::ostream *os) { *os << c.name; }
+
+class ControllerBurnShrink : public ::testing::TestWithParam<ShrinkCase> {};
+
+}  // namespace
+
+// A source cut short once the burn has planned its files must not end as a finished disc.
+TEST_P(ControllerBurnShrink, ASourceTruncatedDuringTheBurnFailsIt)
+{
+    testsupport::Sandbox sandbox;
+    const QString image = sandbox.file(QStringLiteral("disc.img"));
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{GetParam().kind, 8000, 8, image}}).toStdString()));
+    {
+        FerrioController controller;
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        ASSERT_EQ(drives.size(), 1);
+        const QString kept = writeFile(sandbox.file("in/kept.avi"), 30000, 4);
+        const QString shrunk = writeFile(sandbox.file("in/shrunk.avi"), 6 * 1000 * 1000, 5);
+        bool truncated = false;
+        QObject::connect(
+            &controller, &FerrioController::writeFileProgress, &controller,
+            [&](quint64, quint64, quint32, const QString &) {
+                if (!std::exchange(truncated, true)) {
+                    EXPECT_TRUE(QFile::resize(shrunk, 1000));
+                }
+            },
+            Qt::DirectConnection);
+        QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+        TraceCatcher trace;
+        bool written = true;
+        controller.writeVideoFileToBurner({kept, shrunk}, drives[0].path, written);
+        EXPECT_TRUE(truncated);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(finished.count(), 0);
+        const QStringList lines = TraceCatcher::lines();
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return line.contains(QStringLiteral("changed")) && line.contains(shrunk);
+        })) << lines.join('\n').toStdString();
+        EXPECT_EQ(QFileInfo(shrunk).size(), 1000);  // the user's file is left as it is
+    }
+    setImageDrives({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControllerBurnShrink,
+                         ::testing::Values(ShrinkCase{"Iso", "CD-R"}, ShrinkCase{"Udf", "DVD+R"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A name from a Latin-1 disk is read through its own bytes; on the disc, whose names are Unicode,
+// the byte that is no text shows as U+FFFD.
+TEST(ControllerBurn, BurnsAFileWhoseNameIsNotUtf8)
+{
+    testsupport::Sandbox sandbox;
+    const QString image = sandbox.file(QStringLiteral("dvd.img"));
+    ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                         imageDrivesSpec({{"DVD+R", 8000, 8, image}}).toStdString()));
+    const QString plain = writeFile(sandbox.file("in/plain.avi"), 40000, 6);
+    const QByteArray raw = QFile::encodeName(sandbox.file("in")) + "/caf\xE9.avi";
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), raw.constData()), 0);
+    {
+        FerrioController controller;
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        bool written = false;
+        controller.writeVideoFileToBurner({FileNames::decode(raw)}, drives.value(0).path, written);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(udfFileNames(image), QStringList{QStringLiteral("caf\uFFFD.avi")});
+        EXPECT_EQ(udfFileContent(image, QStringLiteral("caf\uFFFD.avi")), fileContent(40000, 6));
+    }
+    ::unlink(raw.constData());
+    setImageDrives({});
+}

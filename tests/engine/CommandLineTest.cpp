@@ -1,4 +1,5 @@
 #include "engine/CommandLineArguments.h"
+#include "foundation/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -50,5 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {QString::fromUtf8("/tmp/\xC3\xA9t\xC3\xA9.avi")}},
         ParseCase{"NonLocalUrlAddsEmptyPath", {"-xfer", "-id", "5", "-file", "http://example.invalid/a.avi"},
                   true, 5, {QString()}},
+        // A name that isn't UTF-8 keeps its bytes, whether the URL escapes them or the path holds them.
+        ParseCase{"Latin1Url", {"-xfer", "-id", "5", "-file", "file:///tmp/caf%E9.mp4"}, true, 5,
+                  {FileNames::decode(QByteArray("/tmp/caf\xE9.mp4"))}},
+        ParseCase{"Latin1Path", {"-xfer", "-id", "5", "-file", FileNames::decode(QByteArray("/tmp/caf\xE9.mp4"))},
+                  true, 5, {FileNames::decode(QByteArray("/tmp/caf\xE9.mp4"))}},
+        ParseCase{"PlainAbsolutePath", {"-xfer", "-id", "5", "-file", "/tmp/a b%20c.avi"}, true, 5,
+                  {"/tmp/a b%20c.avi"}},
+        ParseCase{"LocalHost", {"-xfer", "-id", "5", "-file", "FILE://LocalHost/tmp/x.avi"}, true, 5, {"/tmp/x.avi"}},
+        ParseCase{"NoAuthority", {"-xfer", "-id", "5", "-file", "file:/tmp/x.avi"}, true, 5, {"/tmp/x.avi"}},
+        ParseCase{"QueryAndFragmentDropped", {"-xfer", "-id", "5", "-file", "file:///tmp/x.avi?a=1#b"}, true, 5,
+                  {"/tmp/x.avi"}},
+        ParseCase{"EscapedSlashIsNoHost", {"-xfer", "-id", "5", "-file", "file://%2Ftmp/x"}, true, 5, {QString()}},
+        ParseCase{"OtherHostRefused", {"-xfer", "-id", "5", "-file", "file://server/share/x.avi"}, true, 5,
+                  {QString()}},
+        ParseCase{"EscapedNulRefused", {"-xfer", "-id", "5", "-file", "file:///tmp/x.avi%00.txt"}, true, 5,
+                  {QString()}},
+        ParseCase{"RelativeNamesNoFile", {"-xfer", "-id", "5", "-file", "x.avi"}, true, 5, {QString()}},
         ParseCase{"UnknownIgnored", {"-verbose", "-xfer", "x", "-id", "10001"}, true, 10001, {}}),
     [](const ::testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });

@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -571,4 +573,45 @@ TEST_F(ControllerTransfer, AWatchedVolumeLeavesTheOnlyPoolThreadToTheWork)
 
     monitor.stop();
     pool->setMaxThreadCount(threads);
+}
+
+// Sources cut short after the run started, one while it is being copied and one still waiting,
+// fail their own files; nothing half-copied takes a name in the destination.
+TEST_F(ControllerTransfer, SourcesTruncatedDuringTheCopyFailTheirFiles)
+{
+    QStringList trace;
+    QMutex traceLock;
+    static QStringList *lines = nullptr;
+    static QMutex *linesLock = nullptr;
+    lines = &trace;
+    linesLock = &traceLock;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            QMutexLocker locker(linesLock);
+            *lines << text;
+        });
+    RunSignals run(*controller_);
+    WorkerGate gate(*controller_, 1);
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    ASSERT_TRUE(gate.waitUntilHeld());
+    ASSERT_TRUE(QFile::resize(files_[1].absoluteFilePath(), 1000));
+    ASSERT_TRUE(QFile::resize(files_[2].absoluteFilePath(), 1000));
+    gate.release();
+    const bool ended = waitForRun(*controller_);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(controller_->state(), StateStopped);
+    EXPECT_EQ(RunSignals::indexes(run.finished), QList<int>({0}));
+    EXPECT_EQ(RunSignals::indexes(run.failed), QList<int>({1, 2}));
+    EXPECT_EQ(run.done.count(), 0);
+    ASSERT_EQ(run.runFailed.count(), 1);
+    EXPECT_TRUE(run.runFailed.first().at(0).toString().contains(files_[1].absoluteFilePath()));
+    EXPECT_EQ(folderEntries(target()), QStringList({files_[0].fileName()}));
+    EXPECT_EQ(readFile(targetFile(0)), contents_[0]);
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(std::any_of(trace.cbegin(), trace.cend(), [&](const QString &line) {
+            return line.contains(QStringLiteral("changed")) && line.contains(files_[i].absoluteFilePath());
+        })) << i;
+    }
 }

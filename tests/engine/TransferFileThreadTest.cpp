@@ -10,8 +10,11 @@
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Readable failures.
 static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -406,3 +409,108 @@ TEST_F(CopyFixture, CopiesAcrossFileSystems)
         EXPECT_EQ(readFile(other.filePath(QStringLiteral("clip %1.avi").arg(i))), contents_[i]) << i;
     EXPECT_EQ(folderEntries(other.path()).size(), 3);
 }
+
+namespace {
+
+struct LeftoverCase {
+    const char *name;
+    enum Kind { Data, Empty, Locked, Symlink, Folder } kind;
+    bool removed;
+};
+
+}  // namespace
+
+// A copy killed midway leaves its temporary file; the next copy to the folder removes it, and only it.
+TEST_F(CopyFixture, TheNextCopyRemovesLeftoversOfAKilledCopyAndNothingElse)
+{
+    const LeftoverCase cases[] = {
+        {".tavo-3k9x2a.part", LeftoverCase::Data, true},
+        {".tavo-0.part", LeftoverCase::Data, true},
+        {".tavo-fresh1.part", LeftoverCase::Empty, false},  // just created: its copy may not have locked it yet
+        {".tavo-running7.part", LeftoverCase::Locked, false},
+        {".tavo-link1.part", LeftoverCase::Symlink, false},
+        {".tavo-dir1.part", LeftoverCase::Folder, false},
+        {".tavo-ABC.part", LeftoverCase::Data, false},
+        {".tavo-.part", LeftoverCase::Data, false},
+        {".tavo-a_b.part", LeftoverCase::Data, false},
+        {".tavo-abc.part.bak", LeftoverCase::Data, false},
+        {"tavo-abc.part", LeftoverCase::Data, false},
+        {".tavo-abc.partial", LeftoverCase::Data, false},
+        {"holiday.part", LeftoverCase::Data, false},
+    };
+    const QString outside = sandbox_.file(QStringLiteral("outside.avi"));
+    writeFile(outside, "not ours");
+    std::vector<int> locks;
+    for (const LeftoverCase &c : cases) {
+        const QString path = target() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        switch (c.kind) {
+        case LeftoverCase::Data: writeFile(path, "half a clip"); break;
+        case LeftoverCase::Empty: writeFile(path, QByteArray()); break;
+        case LeftoverCase::Locked: {
+            writeFile(path, "being written");
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            locks.push_back(fd);
+            break;
+        }
+        case LeftoverCase::Symlink: ASSERT_TRUE(QFile::link(outside, path)); break;
+        case LeftoverCase::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+        }
+    }
+    run(folder(), TransferFileThread::Folder);
+    for (int fd : locks)
+        ::close(fd);
+
+    EXPECT_EQ(host_.events.last(), "ended success");
+    QStringList expected{"clip 0.avi", "clip 1.avi", "clip 2.avi"};
+    for (const LeftoverCase &c : cases) {
+        const QString path = target() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        EXPECT_NE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), c.removed) << c.name;
+        if (!c.removed && c.kind != LeftoverCase::Folder)
+            expected << QString::fromLatin1(c.name);
+    }
+    expected.sort();
+    EXPECT_EQ(folderEntries(target()), expected);
+    EXPECT_EQ(readFile(outside), "not ours");
+    expectSourcesUnchanged();
+}
+
+namespace {
+
+struct SpaceCase {
+    const char *name;
+    quint64 freeBytes;
+    QStringList events;
+};
+
+void PrintTo(const SpaceCase &c, std::ostream *os) { *os << c.name; }
+
+class CopySpace : public CopyFixture, public ::testing::WithParamInterface<SpaceCase> {};
+
+}  // namespace
+
+// The volume is asked once for the run; each file copied counts down what it told.
+TEST_P(CopySpace, FreeSpaceIsAskedOnceAndCountedDown)
+{
+    const SpaceCase &c = GetParam();
+    int asked = 0;
+    run(folder(), TransferFileThread::Folder, [&](const QString &) {
+        ++asked;
+        return VolumeSize{true, c.freeBytes, 1u << 30};
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(host_.events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CopySpace,
+    ::testing::Values(SpaceCase{"RoomForAll",
+                                8u << 20,
+                                {"started 0", "finished 0", "started 1", "finished 1", "started 2", "finished 2",
+                                 "ended success"}},
+                      // 3 MiB fit, and then the 1 MiB file no longer does.
+                      SpaceCase{"RoomForTheFirstOnly",
+                                (3u << 20) + (512u << 10),
+                                {"started 0", "finished 0", "started 1", "failed 1", "ended failure"}}),
+    [](const auto &info) { return std::string(info.param.name); });

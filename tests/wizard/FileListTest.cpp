@@ -1,6 +1,7 @@
 // The file list page: the destination box and its space panel, the checks at Start, adding files
 // (dialog, drops, duplicates, rejected and unsupported files), removing, and the estimates.
 
+#include "foundation/FileNames.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "widgets/ErrorDialog.h"
 
@@ -15,6 +16,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cstdio>
 #include <unistd.h>
 
 using wizardtest::ModalWatcher;
@@ -237,6 +239,27 @@ TEST_F(FileList, AddingReportsQueuedRejectedAndUnsupportedFiles)
     EXPECT_EQ(dialog->fileModel().data(dialog->fileModel().index(0, 0)).toString(), QStringLiteral("good.avi"));
     EXPECT_EQ(controller.lastBrowsed, good.absolutePath());
     EXPECT_TRUE(widget("startButton")->isEnabled());
+}
+
+// A file from a Latin-1 disk dropped from a file manager, whose URL escapes the name's bytes: it is
+// analysed under those bytes and listed with U+FFFD for the byte that is no text.
+TEST_F(FileList, ADroppedFileWhoseNameIsNotUtf8KeepsItsBytes)
+{
+    goToFileList();
+    const QFileInfo plain = makeFile(QStringLiteral("in/plain.avi"));
+    const QByteArray raw = QFile::encodeName(plain.absolutePath()) + "/caf\xE9.avi";
+    ASSERT_EQ(::rename(QFile::encodeName(plain.filePath()).constData(), raw.constData()), 0);
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + raw.toPercentEncoding("/") + "\r\n");
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    {
+        ModalWatcher watcher;
+        static_cast<QObject *>(dialog.get())->event(&drop);
+    }
+    EXPECT_EQ(controller.analysed, QStringList{FileNames::decode(raw)});
+    ASSERT_EQ(dialog->fileModel().rowCount(), 1);
+    EXPECT_EQ(dialog->fileModel().data(dialog->fileModel().index(0, 0)).toString(), QStringLiteral("caf\uFFFD.avi"));
+    ::unlink(raw.constData());
 }
 
 TEST_F(FileList, DragAcceptsFoldersAndEveryListedTypeOnly)
