@@ -104,6 +104,9 @@ const std::map<QString, Recipe> &recipes()
         {"two_frames_1fps", {"two-frames.mkv", timed("320x240:rate=1", 2, 0) +
                                                    QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                                                "yuv420p"}}},
+        {"two_frames_half_fps", {"two-frames-half.mkv", timed("320x240:rate=1/2", 4, 0) +
+                                                            QStringList{"-c:v", "libx264", "-preset", "ultrafast",
+                                                                        "-pix_fmt", "yuv420p"}}},
         {"variable_rate", {"variable-rate.mkv", timed("320x240:rate=25", 4, 4) +
                                                     QStringList{"-vf", "select='lt(n,25)+not(mod(n+1,10))'", "-fps_mode",
                                                                 "vfr", "-c:v", "libx264", "-preset", "ultrafast",

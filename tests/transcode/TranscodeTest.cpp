@@ -350,6 +350,8 @@ const TimingCase kTimings[] = {
     {"audio_restart", tvt::DP_HomeTheater, 3.0, true, -1, -1, false},
     {"two_frames_1fps", tvt::DP_HD1080, 2.0, false, -1, -1, false},
     {"two_frames_1fps", tvt::DP_TavoPrimeHD, 2.0, false, -1, -1, false},
+    {"two_frames_half_fps", tvt::DP_HD1080, 4.0, false, -1, -1, false},
+    {"two_frames_half_fps", tvt::DP_TavoPrimeHD, 4.0, false, -1, -1, false},
     {"variable_rate", tvt::DP_TavoPrimeHD, 4.0, true, -1, -1, false},
     {"variable_rate", tvt::DP_HD1080, 4.0, true, -1, -1, false},
     {"interlaced_1080i_tff", tvt::DP_HD1080, 2.0, true, -1, -1, true},
