@@ -67,6 +67,18 @@ struct Job {
     return ::testing::AssertionSuccess();
 }
 
+// Threads of this process.
+int threadCount()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return -1;
+}
+
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(media::initEngine()); }
@@ -164,6 +176,7 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
     std::promise<void> first;
     callback->onFirstProgress = [&] { first.set_value(); };
+    const int threadsBefore = threadCount();
     ASSERT_EQ(tvt::SUCCESS, job.session->Start(media::u16(out_.filePath("long.mkv")), callback));
     ASSERT_EQ(std::future_status::ready, first.get_future().wait_for(std::chrono::seconds(60)));
 
@@ -176,6 +189,8 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     job.session->GetVideoFrameCount(&framesAtCancel);
     ASSERT_EQ(tvt::SUCCESS, job.session->Cancel());
     ASSERT_EQ(tvt::SUCCESS, job.session->Wait(30000));
+    // Every thread of the job has ended once Wait returns: nothing of it can outlive the session.
+    EXPECT_EQ(threadsBefore, threadCount());
     uint64_t framesAtEnd = 0;
     job.session->GetVideoFrameCount(&framesAtEnd);
     EXPECT_LE(framesAtEnd, framesAtCancel + 2);
