@@ -378,10 +378,10 @@ int32_t Pipeline::openInput()
 int32_t Pipeline::openVideoEncoder()
 {
     const ProfileSpec &spec = *plan_.spec;
-    const PluginInfo plugin = Engine::instance().plugin(spec.plugin);
+    const ProfileEncoder *need = findProfileEncoder(spec.profile);
     const AVCodec *enc = avcodec_find_encoder_by_name(spec.videoEncoder);
-    if (!enc || !plugin.available)
-        return spec.missingVideoEncoder;
+    if (!need || !enc || !Engine::instance().plugin(need->plugin).available)
+        return need ? need->missingCode : ENG_OUTOFRANGE_ERR;
     const bool h264 = spec.videoCodec == VC_H264;
     const int32_t configError = h264 ? ENG_PLUG_CONFIG_ERR : ENG_TAVO_ENC_CONFIG_ERR;
     videoEncoder_.reset(avcodec_alloc_context3(enc));
