@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <future>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -176,6 +177,7 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
     std::promise<void> first;
     callback->onFirstProgress = [&] { first.set_value(); };
+    std::thread([] {}).join();  // a sanitizer starts its own helper with the first thread, not later
     const int threadsBefore = threadCount();
     ASSERT_EQ(tvt::SUCCESS, job.session->Start(media::u16(out_.filePath("long.mkv")), callback));
     ASSERT_EQ(std::future_status::ready, first.get_future().wait_for(std::chrono::seconds(60)));
