@@ -453,7 +453,8 @@ TEST_P(CutShort, EndsWithTheStreamErrorOrSucceeds)
     const std::vector<int32_t> errors = runToEnd(job, output);
     if (GetParam().fatalError) {
         EXPECT_EQ(std::vector<int32_t>{GetParam().fatalError}, errors);
-        EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty()) << media::folderEntries(out_.path()).join(",").toStdString();
+        EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty())
+            << media::folderEntries(out_.path()).join(",").toStdString();
         int32_t result = 0;
         job.session->GetResult(&result);
         EXPECT_EQ(GetParam().fatalError, result);
@@ -464,7 +465,8 @@ TEST_P(CutShort, EndsWithTheStreamErrorOrSucceeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CutShort,
-                         testing::Values(CutCase{"cut_quarter_mkv", tvt::ENG_INVALID_STREAM}, CutCase{"cut_tail_mkv", 0}),
+                         testing::Values(CutCase{"cut_quarter_mkv", tvt::ENG_INVALID_STREAM},
+                                         CutCase{"cut_tail_mkv", 0}),
                          [](const testing::TestParamInfo<CutCase> &info) { return std::string(info.param.clip); });
 
 }  // namespace
