@@ -22,26 +22,16 @@ using namespace tvt;
 
 namespace {
 
-// Profile rows: the hint tag of a job's ping, and the encoder the engine needs before a job starts.
-struct ProfileRow {
-    int profile;
-    const char *tag;
-    int32_t missingEncoder;
-    int32_t plugin;
-};
-
-constexpr ProfileRow kProfiles[] = {
-    {DP_HD1080, "HD1080", ENG_NO_ASP_ENC, MCTavoEncoder},
-    {DP_HomeTheater, "HomeTheater576", ENG_NO_ASP_ENC, MCTavoEncoder},
-    {DP_TavoPrimeHD, "TavoPrimeHD1080", ENG_NO_H264_ENC, MCH264Encoder},
-};
-
-const ProfileRow *profileRow(int profile)
+// The hint tag of a job's ping per profile; the encoder a profile needs is the engine's fact
+// (findProfileEncoder).
+const char *profileTag(int profile)
 {
-    for (const ProfileRow &row : kProfiles)
-        if (row.profile == profile)
-            return &row;
-    return nullptr;
+    switch (profile) {
+    case DP_HD1080: return "HD1080";
+    case DP_HomeTheater: return "HomeTheater576";
+    case DP_TavoPrimeHD: return "TavoPrimeHD1080";
+    default: return "";
+    }
 }
 
 // How long stopping a job may take before its session is let go regardless.
@@ -533,10 +523,10 @@ void VideoFileTranscoder::startNextTranscodeSession()
         }
         job = jobs_[nextJob_];
     }
-    const ProfileRow *row = profileRow(job.profile);
+    const ProfileEncoder *encoder = findProfileEncoder(job.profile);
     job.session->SetEncoderThreading(1);
-    if (row && !hasPlugin(row->plugin)) {
-        startQueueDownload(row->missingEncoder);
+    if (encoder && !hasPlugin(encoder->plugin)) {
+        startQueueDownload(encoder->missingCode);
         return;
     }
     const int32_t code = job.session->Start(job.outputPath.toStdU16String(), &progressRelay_);
@@ -554,7 +544,7 @@ void VideoFileTranscoder::startNextTranscodeSession()
         emit transcoderFatalError(code, source);
         return;
     }
-    sendProfileHint(row ? row->tag : "");
+    sendProfileHint(profileTag(job.profile));
 }
 
 void VideoFileTranscoder::progressSlot(quint32 position, quint32 maximum, const QString &sourceFileName)

@@ -1,5 +1,8 @@
 // The engine against the ffmpeg command line: transcode throughput per profile with the same encoders and
-// settings, and the analysis of 50 files against ffprobe. Both sides run alternately in one process run.
+// settings, for a progressive and an interlaced source (deinterlaced on both sides), and the analysis of
+// 50 files against ffprobe. A transcode is timed the same way on both sides: a whole run of a program
+// that starts, reads the source, converts it and ends (the engine's side is this program run again with
+// --engine-run); the two alternate, and each side's median of the runs counts.
 
 #include "platform/transcode/TavoTranscode.h"
 
@@ -12,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +33,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const double kClipSeconds = 20;
+const double kInterlacedSeconds = 10;
+const int kTranscodeRuns = 5;
 
 std::string binDir()
 {
@@ -68,22 +74,37 @@ std::u16string u16(const std::string &s)
     return std::u16string(s.begin(), s.end());  // the bench's paths are ASCII
 }
 
-// A 20-second 1080p clip as a camera or a download would bring it: H.264 High with AAC sound.
-const std::string &sourceClip()
+// A 20-second 1080p clip as a camera or a download would bring it: H.264 High with AAC sound; and a
+// 10-second 1080i25 one, top field first, as a broadcast recording brings it.
+std::string makeClip(const std::string &name, const std::vector<std::string> &args)
 {
-    static const std::string path = [] {
-        const std::string p = workDir() + "/source-1080p-20s.mkv";
-        if (!fs::exists(p)) {
-            const std::string temp = p + ".part.mkv";
-            if (!run({"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25", "-f",
-                      "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "20", "-c:v", "libx264",
-                      "-preset", "veryfast", "-pix_fmt", "yuv420p", "-b:v", "8M", "-c:a", "aac", "-ac", "2", temp}))
-                std::abort();
-            fs::rename(temp, p);
-        }
-        return p;
-    }();
-    return path;
+    const std::string p = workDir() + "/" + name;
+    if (!fs::exists(p)) {
+        const std::string temp = p + ".part.mkv";
+        std::vector<std::string> command = {"ffmpeg", "-nostdin", "-y"};
+        command.insert(command.end(), args.begin(), args.end());
+        command.push_back(temp);
+        if (!run(command))
+            std::abort();
+        fs::rename(temp, p);
+    }
+    return p;
+}
+
+const std::string &sourceClip(bool interlaced)
+{
+    static const std::string progressive = makeClip(
+        "source-1080p-20s.mkv",
+        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=48000", "-t", "20", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
+         "yuv420p", "-b:v", "8M", "-c:a", "aac", "-ac", "2"});
+    static const std::string fields = makeClip(
+        "source-1080i-10s.mkv",
+        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=50", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=48000", "-t", "10", "-vf", "tinterlace=interleave_top,setfield=tff",
+         "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-flags", "+ildct+ilme", "-b:v", "8M",
+         "-c:a", "aac", "-ac", "2"});
+    return interlaced ? fields : progressive;
 }
 
 bool initEngine()
@@ -105,13 +126,13 @@ struct Plan {
     double frames = 0;
 };
 
-bool plan(int32_t profile, Plan *p)
+bool plan(int32_t profile, bool interlaced, Plan *p)
 {
     tvtl::RefCountedPtr<tvt::ITranscodeSession> probe;
     tvtl::RefCountedPtr<tvt::ITranscodeOutputSettings> settings;
     tvtl::RefCountedPtr<tvt::ITranscodeOutputProperties> properties;
     if (CreateTranscodeSession(&probe) ||
-        probe->CreateMediaSource(u16(sourceClip()), nullptr, nullptr, nullptr, &p->sources) ||
+        probe->CreateMediaSource(u16(sourceClip(interlaced)), nullptr, nullptr, nullptr, &p->sources) ||
         CreateDefaultTranscodeOutputSettings(profile, &settings) || CreateTranscodeSession(&p->session) ||
         p->session->AddSource(p->sources.front()))
         return false;
@@ -134,13 +155,19 @@ bool plan(int32_t profile, Plan *p)
     settings->SetVideoBitRate(static_cast<uint32_t>(videoRate));
     settings->SetResolution(w, h);
     p->session->SetEncoderThreading(1);
-    p->frames = fps * kClipSeconds;
+    p->frames = fps * (interlaced ? kInterlacedSeconds : kClipSeconds);
     p->output = workDir() + (h264 ? "/out.mkv" : "/out.tavo");
 
     std::vector<std::string> &c = p->cli;
-    c = {"ffmpeg", "-nostdin", "-y", "-i", sourceClip(), "-map", "0:v:0", "-map", "0:a:0", "-fps_mode", "cfr"};
+    c = {"ffmpeg", "-nostdin", "-y", "-i", sourceClip(interlaced), "-map", "0:v:0", "-map", "0:a:0", "-fps_mode",
+         "cfr"};
+    // The engine deinterlaces with bwdif, one frame per frame, before it scales.
+    std::string filters = interlaced ? "bwdif=mode=send_frame:parity=auto:deint=all" : "";
     if (w != 1920 || h != 1080)
-        c.insert(c.end(), {"-vf", "scale=" + std::to_string(w) + ":" + std::to_string(h) + ":flags=bicubic"});
+        filters += std::string(filters.empty() ? "" : ",") + "scale=" + std::to_string(w) + ":" + std::to_string(h) +
+                   ":flags=bicubic";
+    if (!filters.empty())
+        c.insert(c.end(), {"-vf", filters});
     if (h264) {
         const uint64_t maxRate = std::min<uint64_t>(std::max<uint64_t>(2 * videoRate, videoRate + 1000000), 40000000);
         c.insert(c.end(), {"-c:v", "libx264", "-preset", "faster", "-profile:v", "high", "-level", "4.1", "-b:v",
@@ -155,20 +182,31 @@ bool plan(int32_t profile, Plan *p)
     return true;
 }
 
-double timeEngine(Plan &p)
+// The engine's side of one run, in a process of its own like the command line's: ready the engine,
+// analyse the source, set the job up and convert. Exit status 0 on success.
+int engineRun(int32_t profile, bool interlaced)
 {
-    const auto start = Clock::now();
+    Plan p;
+    if (!initEngine() || !plan(profile, interlaced, &p))
+        return 2;
     if (p.session->Start(u16(p.output), nullptr) || p.session->Wait(-1))
-        return -1;
+        return 3;
     int32_t result = -1;
     p.session->GetResult(&result);
-    return result == tvt::SUCCESS ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+    return result == tvt::SUCCESS ? 0 : 4;
 }
 
-double timeCli(const Plan &p)
+double timeRun(const std::vector<std::string> &command)
 {
     const auto start = Clock::now();
-    return run(p.cli) ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+    return run(command) ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Ratio {
@@ -184,39 +222,41 @@ std::map<std::string, Ratio> &results()
 void BM_TranscodeAgainstCli(benchmark::State &state)
 {
     const auto profile = static_cast<int32_t>(state.range(0));
+    const bool interlaced = state.range(1) != 0;
     Plan p;
-    if (!initEngine() || !plan(profile, &p)) {
+    if (!initEngine() || !plan(profile, interlaced, &p)) {
         state.SkipWithError("engine or clip not ready");
         return;
     }
-    double engine = 0, cli = 0;
-    int runs = 0;
+    char self[PATH_MAX] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+    const std::vector<std::string> engine = {std::string(self, static_cast<size_t>(std::max<ssize_t>(n, 0))),
+                                             "--engine-run", std::to_string(profile), interlaced ? "1" : "0"};
+    std::vector<double> engineTimes, cliTimes;
     for (auto _ : state) {
         // Alternating the order evens out what the machine's other work does to either side.
-        const double a = runs % 2 ? timeCli(p) : timeEngine(p);
-        const double b = runs % 2 ? timeEngine(p) : timeCli(p);
-        const double e = runs % 2 ? b : a, c = runs % 2 ? a : b;
+        const bool engineFirst = engineTimes.size() % 2 == 0;
+        const double a = timeRun(engineFirst ? engine : p.cli);
+        const double b = timeRun(engineFirst ? p.cli : engine);
+        const double e = engineFirst ? a : b, c = engineFirst ? b : a;
         if (e <= 0 || c <= 0) {
             state.SkipWithError("a transcode failed");
             return;
         }
-        engine += e;
-        cli += c;
-        ++runs;
+        engineTimes.push_back(e);
+        cliTimes.push_back(c);
     }
-    const double engineFps = p.frames * runs / engine, cliFps = p.frames * runs / cli;
+    const double engineFps = p.frames / median(engineTimes), cliFps = p.frames / median(cliTimes);
     state.counters["engine_fps"] = engineFps;
     state.counters["ffmpeg_fps"] = cliFps;
     state.counters["ratio"] = engineFps / cliFps;
     const char *name = profile == tvt::DP_HD1080 ? "HD1080" : profile == tvt::DP_HomeTheater ? "HomeTheater"
                                                                                               : "PrimeHD";
-    results()[std::string("transcode ") + name] = {engineFps, cliFps};
+    results()[std::string("transcode ") + name + (interlaced ? " 1080i" : " 1080p")] = {engineFps, cliFps};
 }
 BENCHMARK(BM_TranscodeAgainstCli)
-    ->Arg(tvt::DP_HD1080)
-    ->Arg(tvt::DP_HomeTheater)
-    ->Arg(tvt::DP_TavoPrimeHD)
-    ->Iterations(2)
+    ->ArgsProduct({{tvt::DP_HD1080, tvt::DP_HomeTheater, tvt::DP_TavoPrimeHD}, {0, 1}})
+    ->Iterations(kTranscodeRuns)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
@@ -298,10 +338,12 @@ BENCHMARK(BM_AnalyseAgainstFfprobe)->Iterations(3)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--engine-run")
+        return engineRun(std::atoi(argv[2]), std::string(argv[3]) == "1");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nEngine throughput against the command line (target for transcoding: ratio >= 0.95)\n");
+    std::printf("\nEngine throughput against the command line (target for transcoding: ratio >= 1.0)\n");
     for (const auto &[name, r] : results())
         std::printf("  %-22s engine %9.2f/s   command line %9.2f/s   ratio %.3f\n", name.c_str(), r.engine, r.other,
                     r.other > 0 ? r.engine / r.other : 0.0);

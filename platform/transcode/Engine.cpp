@@ -364,6 +364,29 @@ bool Engine::isEngineSource(const ISourceMedia *source) const
     return sources_.count(source) != 0;
 }
 
+void Engine::adoptThread(std::thread thread)
+{
+    std::vector<std::thread> earlier;
+    {
+        std::lock_guard<std::mutex> guard(threadsLock_);
+        earlier.swap(adopted_);
+        adopted_.push_back(std::move(thread));
+    }
+    for (std::thread &t : earlier)
+        t.join();
+}
+
+Engine::~Engine()
+{
+    std::vector<std::thread> left;
+    {
+        std::lock_guard<std::mutex> guard(threadsLock_);
+        left.swap(adopted_);
+    }
+    for (std::thread &t : left)
+        t.join();
+}
+
 }  // namespace tvt::engine
 
 extern "C" {

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace tvt::engine {
 
@@ -31,8 +33,13 @@ public:
     void unregisterSource(const ISourceMedia *source);
     bool isEngineSource(const ISourceMedia *source) const;
 
+    // Takes a job thread whose session was destroyed on it; joined at the next hand-over or when the
+    // engine goes, so that no thread outlives the state it touches.
+    void adoptThread(std::thread thread);
+
 private:
     Engine();
+    ~Engine();
     bool loadQuickInit(const std::string &path);
     void saveQuickInit(const std::string &path) const;
     void probePlugins();
@@ -49,6 +56,9 @@ private:
 
     mutable std::mutex sourcesLock_;
     std::set<const ISourceMedia *> sources_;
+
+    std::mutex threadsLock_;
+    std::vector<std::thread> adopted_;
 };
 
 // The engine's version, as written in its marker and quick-initialisation files.

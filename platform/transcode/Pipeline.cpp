@@ -1,5 +1,6 @@
 #include "platform/transcode/Pipeline.h"
 
+#include "platform/transcode/Deinterlacer.h"
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Media.h"
@@ -28,6 +29,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const size_t kQueueFrames = 8;
+// Audio further off its timestamp than this (a 25 fps frame) is moved back into place.
+const double kAudioTolerance = 0.04;
+// The longest stretch one picture or a silence fills; a larger jump of the timestamps is a discontinuity.
+const double kLongestFill = 60.0;
+
+int64_t frameDuration(const AVFrame *frame)
+{
+#if LIBAVUTIL_VERSION_INT >= AV_VERSION_INT(57, 30, 100)
+    return frame->duration;
+#else
+    return frame->pkt_duration;
+#endif
+}
+
+int64_t frameTimestamp(const AVFrame *frame)
+{
+    return frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+}
 
 // Decoded frames between the reading and the encoding thread, bounded so that memory stays small.
 // Waits look at the stop test every few milliseconds, so a cancel never waits for the other side.
@@ -186,8 +205,8 @@ struct AudioTrack {
     FifoPtr fifo;
     AVStream *output = nullptr;
     int64_t nextPts = 0;
-    bool aligned = false;
-    int64_t dropSamples = 0;
+    int64_t written = 0;      // samples put into the fifo, silence included: the output's clock
+    int64_t dropSamples = 0;  // samples still to cut from what the resampler gives
     const AudioPlan *plan = nullptr;
 };
 
@@ -226,11 +245,18 @@ private:
     int32_t writePacket(AVPacket *packet, AVCodecContext *encoder, AVStream *stream);
     int32_t drainEncoder(AVCodecContext *encoder, AVStream *stream);
     int32_t handleAudioFrame(AudioTrack &track, AVFrame *frame);
+    int32_t placeAudio(AudioTrack &track, double seconds);
+    int32_t writeSamples(AudioTrack &track, uint8_t **data, int count);
+    int32_t writeSilence(AudioTrack &track, int64_t count);
     int32_t encodeAudio(AudioTrack &track, bool final);
     int32_t decodeVideo(AVPacket *packet);
     int32_t decodeAudio(AudioTrack &track, AVPacket *packet);
     void videoStage();
+    int32_t filterVideoFrame(AVFrame *frame);
     int32_t encodeVideoFrame(AVFrame *frame);
+    int32_t sendPicture(AVFrame *picture);
+    int32_t holdLastPicture();
+    bool sourceCutShort() const;
     void reportProgress(bool force);
 
     const JobInput &in_;
@@ -246,7 +272,10 @@ private:
     CodecPtr videoDecoder_;
     int videoStream_ = -1;
     int64_t startPts_ = 0;
+    double startSeconds_ = 0;
     AVRational videoTimeBase_{1, 1};
+    double readVideoEnd_ = 0;  // end of the last video packet read, seconds from the video's start
+    double readEnd_ = 0;       // end of the last packet of any stream read, seconds on the file's clock
     std::vector<AudioTrack> audio_;
 
     OutputFile file_;
@@ -255,7 +284,13 @@ private:
     CodecPtr videoEncoder_;
     AVStream *videoOut_ = nullptr;
     SwsPtr scaler_;
-    FramePtr scaled_;
+    bool deinterlaceChecked_ = false;
+    std::unique_ptr<Deinterlacer> deinterlacer_;
+    FramePtr last_;             // the picture last encoded, repeated where the source holds it
+    double slotShift_ = 0;      // output frames skipped over at a jump of the timestamps
+    double videoEnd_ = 0;       // end of the last picture, seconds from the video's start
+    int64_t lastTs_ = AV_NOPTS_VALUE;
+    int64_t lastStep_ = 0;      // the source's last frame interval, for frames without a duration
     int64_t nextFrame_ = 0;
     bool sawVideo_ = false;
     Clock::time_point lastProgress_{};
@@ -308,6 +343,7 @@ int32_t Pipeline::openInput()
         return ENG_DECODER_CONN_ERR;
     videoTimeBase_ = vs->time_base;
     startPts_ = vs->start_time != AV_NOPTS_VALUE ? vs->start_time : 0;
+    startSeconds_ = startPts_ * av_q2d(videoTimeBase_);
 
     audio_.resize(plan_.audio.size());
     for (size_t i = 0; i < plan_.audio.size(); ++i) {
@@ -342,10 +378,10 @@ int32_t Pipeline::openInput()
 int32_t Pipeline::openVideoEncoder()
 {
     const ProfileSpec &spec = *plan_.spec;
-    const PluginInfo plugin = Engine::instance().plugin(spec.plugin);
+    const ProfileEncoder *need = findProfileEncoder(spec.profile);
     const AVCodec *enc = avcodec_find_encoder_by_name(spec.videoEncoder);
-    if (!enc || !plugin.available)
-        return spec.missingVideoEncoder;
+    if (!need || !enc || !Engine::instance().plugin(need->plugin).available)
+        return need ? need->missingCode : ENG_OUTOFRANGE_ERR;
     const bool h264 = spec.videoCodec == VC_H264;
     const int32_t configError = h264 ? ENG_PLUG_CONFIG_ERR : ENG_TAVO_ENC_CONFIG_ERR;
     videoEncoder_.reset(avcodec_alloc_context3(enc));
@@ -526,33 +562,80 @@ int32_t Pipeline::encodeAudio(AudioTrack &t, bool final)
     return SUCCESS;
 }
 
+int32_t Pipeline::writeSamples(AudioTrack &t, uint8_t **data, int count)
+{
+    AVCodecContext *c = t.encoder.get();
+    int skip = static_cast<int>(std::min<int64_t>(t.dropSamples, count));
+    t.dropSamples -= skip;
+    if (skip == count)
+        return SUCCESS;
+    const int channels = c->ch_layout.nb_channels;
+    const bool planar = av_sample_fmt_is_planar(c->sample_fmt);
+    const int step = av_get_bytes_per_sample(c->sample_fmt) * (planar ? 1 : channels);
+    std::vector<uint8_t *> planes(planar ? channels : 1);
+    for (size_t i = 0; i < planes.size(); ++i)
+        planes[i] = data[i] + static_cast<ptrdiff_t>(skip) * step;
+    const int n = count - skip;
+    if (av_audio_fifo_write(t.fifo.get(), reinterpret_cast<void **>(planes.data()), n) < n)
+        return ENG_RESYNC_CONN_ERR;
+    t.written += n;
+    return SUCCESS;
+}
+
+int32_t Pipeline::writeSilence(AudioTrack &t, int64_t count)
+{
+    AVCodecContext *c = t.encoder.get();
+    const int chunk = 4096;
+    FramePtr silence(av_frame_alloc());
+    if (!silence)
+        return ENG_ERR;
+    silence->nb_samples = chunk;
+    silence->format = c->sample_fmt;
+    if (av_channel_layout_copy(&silence->ch_layout, &c->ch_layout) < 0 || av_frame_get_buffer(silence.get(), 0) < 0)
+        return ENG_ERR;
+    av_samples_set_silence(silence->data, 0, chunk, c->ch_layout.nb_channels, c->sample_fmt);
+    while (count > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(count, chunk));
+        if (av_audio_fifo_write(t.fifo.get(), reinterpret_cast<void **>(silence->data), n) < n)
+            return ENG_RESYNC_CONN_ERR;
+        t.written += n;
+        count -= n;
+        if (const int32_t code = encodeAudio(t, false))  // a long gap never piles up in memory
+            return code;
+    }
+    return SUCCESS;
+}
+
+// Sound belongs where its timestamp says on the picture's clock: a gap or a late start is filled with
+// silence, what overlaps sound already placed is cut. A jump far beyond the file's length is taken as
+// a broken clock and the sound is left where it is.
+int32_t Pipeline::placeAudio(AudioTrack &t, double seconds)
+{
+    const int rate = t.encoder->sample_rate;
+    const int64_t expected = static_cast<int64_t>(std::llround(seconds * rate));
+    const int64_t placed = t.written + swr_get_delay(t.resampler.get(), rate) - t.dropSamples;
+    const int64_t off = expected - placed;
+    const auto tolerance = static_cast<int64_t>(kAudioTolerance * rate);
+    if (off > tolerance) {
+        if (seconds > plan_.durationSeconds + 1.0 && off > kLongestFill * rate)
+            return SUCCESS;
+        const int64_t undrop = std::min(off, t.dropSamples);
+        t.dropSamples -= undrop;
+        return writeSilence(t, off - undrop);
+    }
+    if (off < -tolerance)
+        t.dropSamples += -off;
+    return SUCCESS;
+}
+
 int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
 {
     AVCodecContext *c = t.encoder.get();
-    if (frame && !t.aligned) {
-        // The sound starts where the picture starts: silence fills a late start, an early one is cut.
-        t.aligned = true;
-        const int64_t ts = frame->best_effort_timestamp;
-        if (ts != AV_NOPTS_VALUE) {
-            const double offset =
-                ts * av_q2d(t.decoder->pkt_timebase) - startPts_ * av_q2d(videoTimeBase_);
-            const int64_t samples = static_cast<int64_t>(std::llround(offset * c->sample_rate));
-            if (samples > 0 && offset < 10.0) {
-                FramePtr silence(av_frame_alloc());
-                silence->nb_samples = static_cast<int>(samples);
-                silence->format = c->sample_fmt;
-                av_channel_layout_copy(&silence->ch_layout, &c->ch_layout);
-                if (av_frame_get_buffer(silence.get(), 0) < 0)
-                    return ENG_ERR;
-                av_samples_set_silence(silence->data, 0, silence->nb_samples, c->ch_layout.nb_channels,
-                                       c->sample_fmt);
-                if (av_audio_fifo_write(t.fifo.get(), reinterpret_cast<void **>(silence->data),
-                                        silence->nb_samples) < 0)
-                    return ENG_RESYNC_CONN_ERR;
-            } else if (samples < 0) {
-                t.dropSamples = -samples;
-            }
-        }
+    if (frame) {
+        const int64_t ts = frameTimestamp(frame);
+        if (ts != AV_NOPTS_VALUE)
+            if (const int32_t code = placeAudio(t, ts * av_q2d(t.decoder->pkt_timebase) - startSeconds_))
+                return code;
     }
     const int capacity = swr_get_out_samples(t.resampler.get(), frame ? frame->nb_samples : 0);
     if (capacity > 0) {
@@ -564,17 +647,18 @@ int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
                                     frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
                                     frame ? frame->nb_samples : 0);
         int32_t code = got < 0 ? ENG_RESYNC_CONN_ERR : SUCCESS;
-        if (got > 0 && av_audio_fifo_write(t.fifo.get(), reinterpret_cast<void **>(data), got) < got)
-            code = ENG_RESYNC_CONN_ERR;
+        if (got > 0)
+            code = writeSamples(t, data, got);
         av_freep(&data[0]);
         av_freep(&data);
         if (code)
             return code;
     }
-    if (t.dropSamples > 0) {
-        const int drop = static_cast<int>(std::min<int64_t>(t.dropSamples, av_audio_fifo_size(t.fifo.get())));
-        av_audio_fifo_drain(t.fifo.get(), drop);
-        t.dropSamples -= drop;
+    if (!frame && readVideoEnd_ > 0) {
+        // Sound that stops before the picture is carried to its end with silence.
+        t.dropSamples = 0;
+        if (const int32_t code = placeAudio(t, readVideoEnd_))
+            return code;
     }
     return encodeAudio(t, frame == nullptr);
 }
@@ -638,26 +722,87 @@ void Pipeline::reportProgress(bool force)
         progress_(percent);
 }
 
+int32_t Pipeline::filterVideoFrame(AVFrame *frame)
+{
+    if (frame && !deinterlaceChecked_) {
+        // Interlaced by the stream's field order or by the frames' own flags; frames that say which field
+        // comes first are trusted over the stream.
+        deinterlaceChecked_ = true;
+        const AVFieldOrder order = input_->streams[videoStream_]->codecpar->field_order;
+        const bool fields = order != AV_FIELD_UNKNOWN && order != AV_FIELD_PROGRESSIVE;
+        if (fields || frame->interlaced_frame || in_.source->video.front().interlaced) {
+            const auto parity = frame->interlaced_frame                   ? Deinterlacer::Parity::Auto
+                                : order == AV_FIELD_BB || order == AV_FIELD_BT ? Deinterlacer::Parity::BottomFirst
+                                                                               : Deinterlacer::Parity::TopFirst;
+            deinterlacer_ = std::make_unique<Deinterlacer>();
+            if (!deinterlacer_->open(*frame, videoTimeBase_, parity, in_.encoderThreads))
+                return ENG_TAVOIMAGESCALER_CREATE_ERR;
+        }
+    }
+    if (!deinterlacer_)
+        return frame ? encodeVideoFrame(frame) : SUCCESS;
+    if (deinterlacer_->send(frame) < 0)
+        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    for (;;) {
+        FramePtr out(av_frame_alloc());
+        if (!out)
+            return ENG_ERR;
+        const int r = deinterlacer_->receive(out.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return SUCCESS;
+        if (r < 0)
+            return ENG_TAVOIMAGESCALER_CONN_ERR;
+        out->interlaced_frame = 0;
+        out->top_field_first = 0;
+        if (const int32_t code = encodeVideoFrame(out.get()))
+            return code;
+    }
+}
+
+int32_t Pipeline::sendPicture(AVFrame *picture)
+{
+    picture->pts = nextFrame_++;
+    if (avcodec_send_frame(videoEncoder_.get(), picture) < 0)
+        return ENG_ENC_CONN_ERR;
+    counters_.videoFrames++;
+    if (const int32_t code = drainEncoder(videoEncoder_.get(), videoOut_))
+        return code;
+    reportProgress(false);
+    return SUCCESS;
+}
+
 int32_t Pipeline::encodeVideoFrame(AVFrame *decoded)
 {
     AVCodecContext *c = videoEncoder_.get();
     const double fps = av_q2d(plan_.frameRate);
-    // Constant frame rate: a frame ahead of its slot repeats, one far behind is dropped.
-    int copies = 1;
-    const int64_t ts = decoded->best_effort_timestamp != AV_NOPTS_VALUE ? decoded->best_effort_timestamp : decoded->pts;
+    const double tb = av_q2d(videoTimeBase_);
+    // Constant output rate on the source's clock: where the source holds a picture longer than one output
+    // frame the last one repeats, a picture far behind its slot is dropped, and the last one keeps its
+    // own duration (see holdLastPicture).
+    const int64_t ts = frameTimestamp(decoded);
     if (ts != AV_NOPTS_VALUE) {
-        const double slot = (ts - startPts_) * av_q2d(videoTimeBase_) * fps;
-        const double delta = slot - nextFrame_ + 1.0;
-        if (delta < -0.1 && nextFrame_ > 0)
-            copies = 0;
-        else if (delta > 1.6)
-            copies = static_cast<int>(std::min<double>(std::llround(delta), fps * 10));
+        if (lastTs_ != AV_NOPTS_VALUE && ts > lastTs_)
+            lastStep_ = ts - lastTs_;
+        lastTs_ = ts;
+        int64_t duration = frameDuration(decoded);
+        if (duration <= 0)
+            duration = lastStep_ > 0 ? lastStep_ : static_cast<int64_t>(std::llround(1.0 / fps / tb));
+        double slot = (ts - startPts_) * tb * fps - slotShift_;
+        if (last_ && slot - nextFrame_ > kLongestFill * fps) {
+            slotShift_ += slot - nextFrame_;  // a jump of the clock, not a held picture
+            slot = nextFrame_;
+        }
+        videoEnd_ = std::max(videoEnd_, (ts - startPts_ + duration) * tb - slotShift_ / fps);
+        if (slot < nextFrame_ - 0.5 && nextFrame_ > 0)
+            return SUCCESS;
+        while (last_ && nextFrame_ + 0.5 < slot && !stopping())
+            if (const int32_t code = sendPicture(last_.get()))
+                return code;
     }
-    if (copies == 0)
-        return SUCCESS;
     AVFrame *picture = decoded;
+    FramePtr scaled;
     if (scaler_) {
-        FramePtr scaled(av_frame_alloc());
+        scaled.reset(av_frame_alloc());
         if (!scaled)
             return ENG_ERR;
         scaled->format = AV_PIX_FMT_YUV420P;
@@ -667,42 +812,63 @@ int32_t Pipeline::encodeVideoFrame(AVFrame *decoded)
             return ENG_ERR;
         if (sws_scale_frame(scaler_.get(), scaled.get(), decoded) < 0)
             return ENG_TAVOIMAGESCALER_CONN_ERR;
-        scaled_ = std::move(scaled);
-        picture = scaled_.get();
+        picture = scaled.get();
     }
     picture->pict_type = AV_PICTURE_TYPE_NONE;
     picture->sample_aspect_ratio = c->sample_aspect_ratio;
-    for (int i = 0; i < copies && !stopping(); ++i) {
-        picture->pts = nextFrame_++;
-        if (avcodec_send_frame(c, picture) < 0)
-            return ENG_ENC_CONN_ERR;
-        counters_.videoFrames++;
-        if (const int32_t code = drainEncoder(c, videoOut_))
+    picture->interlaced_frame = 0;
+    picture->top_field_first = 0;
+    if (!last_)
+        last_.reset(av_frame_alloc());
+    if (!last_)
+        return ENG_ERR;
+    av_frame_unref(last_.get());
+    if (av_frame_ref(last_.get(), picture) < 0)
+        return ENG_ERR;
+    return stopping() ? SUCCESS : sendPicture(last_.get());
+}
+
+int32_t Pipeline::holdLastPicture()
+{
+    const double fps = av_q2d(plan_.frameRate);
+    const auto end = static_cast<int64_t>(std::llround(videoEnd_ * fps));
+    while (last_ && nextFrame_ < end && !stopping())
+        if (const int32_t code = sendPicture(last_.get()))
             return code;
-        reportProgress(false);
-    }
     return SUCCESS;
 }
 
 void Pipeline::videoStage()
 {
-    while (!stopping()) {
+    int32_t code = SUCCESS;
+    while (code == SUCCESS && !stopping()) {
         FramePtr frame = queue_.pop();
         if (!frame)
             break;
-        if (const int32_t code = encodeVideoFrame(frame.get())) {
-            fail(code);
-            return;
-        }
+        code = filterVideoFrame(frame.get());
     }
-    if (stopping())
-        return;
-    if (avcodec_send_frame(videoEncoder_.get(), nullptr) < 0) {
-        fail(ENG_ENC_CONN_ERR);
-        return;
-    }
-    if (const int32_t code = drainEncoder(videoEncoder_.get(), videoOut_))
+    if (code == SUCCESS && !stopping())
+        code = filterVideoFrame(nullptr);
+    if (code == SUCCESS && !stopping())
+        code = holdLastPicture();
+    if (code == SUCCESS && !stopping() && avcodec_send_frame(videoEncoder_.get(), nullptr) < 0)
+        code = ENG_ENC_CONN_ERR;
+    if (code == SUCCESS && !stopping())
+        code = drainEncoder(videoEncoder_.get(), videoOut_);
+    if (code != SUCCESS)
         fail(code);
+}
+
+// The input ended well before the length the file claims: a cut-short file, not a short video.
+// A length estimated from the bit rate is no measure.
+bool Pipeline::sourceCutShort() const
+{
+    if (input_->duration <= 0 || input_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return false;
+    const double start = input_->start_time != AV_NOPTS_VALUE ? input_->start_time / double(AV_TIME_BASE) : 0.0;
+    const double claimed = input_->duration / double(AV_TIME_BASE);
+    const double missing = start + claimed - std::max(readEnd_, startSeconds_ + videoEnd_);
+    return missing > std::max(1.0, 0.05 * claimed);
 }
 
 int32_t Pipeline::run()
@@ -726,6 +892,14 @@ int32_t Pipeline::run()
             continue;
         if (r < 0)
             break;  // the end, or the point where a damaged file stops
+        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (ts != AV_NOPTS_VALUE) {
+            const AVStream *stream = input_->streams[packet->stream_index];
+            const double end = (ts + std::max<int64_t>(packet->duration, 0)) * av_q2d(stream->time_base);
+            readEnd_ = std::max(readEnd_, end);
+            if (packet->stream_index == videoStream_)
+                readVideoEnd_ = std::max(readVideoEnd_, end - startSeconds_);
+        }
         if (packet->stream_index == videoStream_) {
             code = decodeVideo(packet.get());
         } else {
@@ -751,6 +925,8 @@ int32_t Pipeline::run()
         return error_;
     if (!sawVideo_)
         return ENG_DECODER;
+    if (sourceCutShort())
+        return ENG_INVALID_STREAM;
     {
         std::lock_guard<std::mutex> guard(muxLock_);
         if (av_write_trailer(out_) < 0)

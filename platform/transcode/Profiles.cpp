@@ -21,16 +21,18 @@ const double kFpsSlack = 0.01;
 const std::vector<ProfileSpec> &profiles()
 {
     static const std::vector<ProfileSpec> table = {
-        {DP_HD1080, "avi", "avi", u".tavo", VC_ASP, "mpeg4", AT_MP3, "libmp3lame", MCTavoEncoder, ENG_NO_ASP_ENC,
-         ENG_NO_MP3_ENC, {{1920, 1080, 30.0}}, {FF_PROFILE_UNKNOWN, FF_PROFILE_MPEG4_SIMPLE,
-         FF_PROFILE_MPEG4_ADVANCED_SIMPLE}, 0, 20000000, 2, {AC_MP3, AC_AC3, AC_MPEG2}, 0.25},
-        {DP_HomeTheater, "avi", "avi", u".tavo", VC_ASP, "mpeg4", AT_MP3, "libmp3lame", MCTavoEncoder, ENG_NO_ASP_ENC,
-         ENG_NO_MP3_ENC, {{720, 576, 30.0}}, {FF_PROFILE_UNKNOWN, FF_PROFILE_MPEG4_SIMPLE,
-         FF_PROFILE_MPEG4_ADVANCED_SIMPLE}, 0, 4854000, 2, {AC_MP3, AC_AC3, AC_MPEG2}, 0.25},
-        {DP_TavoPrimeHD, "matroska", "matroska", u".mkv", VC_H264, "libx264", AT_AAC, "aac", MCH264Encoder,
-         ENG_NO_H264_ENC, ENG_NO_AAC_ENC, {{1920, 1080, 30.0}, {1280, 720, 60.0}}, {FF_PROFILE_H264_BASELINE,
-         FF_PROFILE_H264_CONSTRAINED_BASELINE, FF_PROFILE_H264_MAIN, FF_PROFILE_H264_HIGH}, 41, 40000000, 6,
-         {AC_AAC, AC_AC3, AC_MP3}, 0.12},
+        {DP_HD1080, "avi", "avi", u".tavo", VC_ASP, "mpeg4", AT_MP3, "libmp3lame", ENG_NO_MP3_ENC,
+         {{1920, 1080, 30.0}},
+         {FF_PROFILE_UNKNOWN, FF_PROFILE_MPEG4_SIMPLE, FF_PROFILE_MPEG4_ADVANCED_SIMPLE}, 0, 20000000, 2,
+         {AC_MP3, AC_AC3, AC_MPEG2}, 0.25},
+        {DP_HomeTheater, "avi", "avi", u".tavo", VC_ASP, "mpeg4", AT_MP3, "libmp3lame", ENG_NO_MP3_ENC,
+         {{720, 576, 30.0}},
+         {FF_PROFILE_UNKNOWN, FF_PROFILE_MPEG4_SIMPLE, FF_PROFILE_MPEG4_ADVANCED_SIMPLE}, 0, 4854000, 2,
+         {AC_MP3, AC_AC3, AC_MPEG2}, 0.25},
+        {DP_TavoPrimeHD, "matroska", "matroska", u".mkv", VC_H264, "libx264", AT_AAC, "aac", ENG_NO_AAC_ENC,
+         {{1920, 1080, 30.0}, {1280, 720, 60.0}},
+         {FF_PROFILE_H264_BASELINE, FF_PROFILE_H264_CONSTRAINED_BASELINE, FF_PROFILE_H264_MAIN, FF_PROFILE_H264_HIGH},
+         41, 40000000, 6, {AC_AAC, AC_AC3, AC_MP3}, 0.12},
     };
     return table;
 }

@@ -25,8 +25,7 @@ struct ProfileSpec {
     const char *videoEncoder;
     int32_t audioType;              // AudioType
     const char *audioEncoder;
-    int32_t plugin;                 // PluginType the video encoder belongs to
-    int32_t missingVideoEncoder;    // result code without it
+    // The plug-in of the video encoder and the code without it are in kProfileEncoders.
     int32_t missingAudioEncoder;
     std::vector<SizeRule> sizes;    // the first is the box
     std::vector<int> videoProfiles; // FFmpeg codec profiles played; empty: any

@@ -23,13 +23,21 @@ bool sameFile(const std::string &a, const std::string &b)
 
 Session::~Session()
 {
-    // The last reference may be the job's own, dropped on the job thread.
+    // The last reference may be the job's own, dropped on the job thread as its very last step: the
+    // engine joins that thread later, so that none outlives the engine's own state.
     if (worker_.joinable()) {
         if (worker_.get_id() == std::this_thread::get_id())
-            worker_.detach();
+            Engine::instance().adoptThread(std::move(worker_));
         else
             worker_.join();
     }
+}
+
+void Session::joinWorker()
+{
+    std::lock_guard<std::mutex> guard(joinLock_);
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id())
+        worker_.join();
 }
 
 int32_t Session::AddSource(ISourceMedia *source)
@@ -192,6 +200,7 @@ int32_t Session::Start(const std::u16string &outputPath, ITranscodeProgressCB *c
     const std::optional<std::string> path = tvfn::encodeName(outputPath);  // the name's own bytes
     if (!path || path->empty())
         return InvalidArgument;
+    std::lock_guard<std::mutex> joinGuard(joinLock_);
     std::unique_lock<std::mutex> guard(lock_);
     if (jobActive_)
         return Working;
@@ -262,8 +271,8 @@ void Session::runJob(JobInput input, tvtl::RefCountedPtr<SourceMedia> held,
     {
         std::lock_guard<std::mutex> guard(lock_);
         jobActive_ = false;
+        finished_.notify_all();  // under the lock: a woken waiter may destroy the condition right after
     }
-    finished_.notify_all();
     Release();
 }
 
@@ -335,13 +344,17 @@ int32_t Session::CreateMediaSource(const std::u16string &path, int32_t *videoTra
 
 int32_t Session::Wait(int32_t timeoutMs)
 {
-    std::unique_lock<std::mutex> guard(lock_);
-    if (timeoutMs < 0) {
-        finished_.wait(guard, [&] { return !jobActive_; });
-        return SUCCESS;
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        if (timeoutMs < 0)
+            finished_.wait(guard, [&] { return !jobActive_; });
+        else if (!finished_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return !jobActive_; }))
+            return Working;
     }
-    return finished_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return !jobActive_; }) ? SUCCESS
-                                                                                                        : Working;
+    // The job thread only drops its reference after this point; the caller holds another, so the thread
+    // ends without touching the session again and is joined here, before the caller can destroy it.
+    joinWorker();
+    return SUCCESS;
 }
 
 }  // namespace tvt::engine

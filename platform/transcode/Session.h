@@ -45,6 +45,7 @@ private:
     void runJob(JobInput input, tvtl::RefCountedPtr<SourceMedia> source,
                 tvtl::RefCountedPtr<ITranscodeProgressCB> callback);
     bool running() const { return jobActive_; }
+    void joinWorker();
 
     mutable std::mutex lock_;
     std::condition_variable finished_;
@@ -61,6 +62,7 @@ private:
     JobCounters counters_;
     std::atomic<bool> analysisCancel_{false};
     bool analysing_ = false;
+    std::mutex joinLock_;  // guards worker_ between Start, Wait and the destructor
     std::thread worker_;
 };
 

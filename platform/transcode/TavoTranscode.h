@@ -12,7 +12,7 @@
 //   DP_HomeTheater (3) MPEG-4 Part 2 video + MP3 in AVI, up to 720x576, extension ".tavo"
 //   DP_TavoPrimeHD (4) H.264 High at level 4.1 + AAC in Matroska, up to 1920x1080, extension ".mkv"
 
-#include "foundation/RefCounted.h"
+#include "platform/transcode/TavoRefCounted.h"
 #include "platform/transcode/TranscodeTypes.h"
 
 #include <cstdint>

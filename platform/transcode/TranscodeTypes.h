@@ -312,4 +312,27 @@ enum ResultCode : int32_t {
     Combine_impossible_different_VideoAngle = 160,
 };
 
+// The video encoder each profile needs, as a plug-in of the engine's list, and the code a job reports
+// without it: the engine checks it when a job starts, callers before they start one.
+struct ProfileEncoder {
+    int32_t profile;      // DeviceProfile
+    int32_t plugin;       // PluginType
+    int32_t missingCode;  // ResultCode
+};
+
+inline constexpr ProfileEncoder kProfileEncoders[] = {
+    {DP_HD1080, MCTavoEncoder, ENG_NO_ASP_ENC},
+    {DP_HomeTheater, MCTavoEncoder, ENG_NO_ASP_ENC},
+    {DP_TavoPrimeHD, MCH264Encoder, ENG_NO_H264_ENC},
+};
+
+// Null for a profile the engine doesn't convert for.
+constexpr const ProfileEncoder *findProfileEncoder(int32_t profile)
+{
+    for (const ProfileEncoder &e : kProfileEncoders)
+        if (e.profile == profile)
+            return &e;
+    return nullptr;
+}
+
 }  // namespace tvt

@@ -34,6 +34,13 @@ QString clip(const QString &name)
         made = makeClip(path, kH264Mp4);
     else if (name == QLatin1String("long.mp4"))
         made = makeClip(path, kH264Mp4, 12.0);
+    else if (name == QLatin1String("cut.mkv")) {
+        // Six seconds cut at a quarter: the header still gives the whole length.
+        const QString whole = dir.filePath(QStringLiteral("whole.mkv"));
+        QFile file(whole);
+        made = makeClip(whole, kH264Mkv, 6.0) && file.open(QIODevice::ReadOnly) && QFile::copy(whole, path) &&
+               QFile::resize(path, file.size() / 4);
+    }
     EXPECT_TRUE(made) << "could not make " << name.toStdString();
     return path;
 }
@@ -579,6 +586,21 @@ TEST_F(Transcoder, UnwritableOutputIsAFatalErrorAndTheQueueGoesOn)
     EXPECT_EQ(events.files(QStringLiteral("done")), QStringList{b});
     EXPECT_EQ(events.count(QStringLiteral("fatal")), 1);
     EXPECT_EQ(outFiles(), QStringList{QStringLiteral("asp.mkv")});
+}
+
+TEST_F(Transcoder, CutShortSourceFailsWithTheStreamErrorAndLeavesNoOutput)
+{
+    VideoFileTranscoder t;
+    ASSERT_TRUE(t.setUp());
+    const QString source = clip(QStringLiteral("cut.mkv"));
+    ASSERT_EQ(analyze(t, source, tvt::DP_TavoPrimeHD).code, tvt::SUCCESS);
+    Recorder events(t);
+    t.startTranscode();
+    ASSERT_TRUE(waitUntil([&] { return events.count(QStringLiteral("fatal")) > 0; }));
+    EXPECT_EQ(events.files(QStringLiteral("fatal")), QStringList{source});
+    EXPECT_EQ(events.lastError, tvt::ENG_INVALID_STREAM);
+    EXPECT_EQ(events.count(QStringLiteral("done")), 0);
+    EXPECT_TRUE(outFiles().isEmpty()) << outFiles().join(',').toStdString();
 }
 
 // ---- missing codecs ----

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,6 +32,20 @@ QStringList lavfiAudio(int channels = 2, double seconds = 2)
     return {"-f", "lavfi", "-i", QString("sine=frequency=440:sample_rate=48000,aformat=channel_layouts=%1")
                                      .arg(channels == 1 ? "mono" : "stereo"),
             "-t", QString::number(seconds)};
+}
+
+// Picture and sound of their own lengths (no sound for 0), the sound starting soundDelay seconds late on
+// the file's clock.
+QStringList timed(const QString &picture, double seconds, double soundSeconds, double soundDelay = 0)
+{
+    QStringList args{"-f", "lavfi", "-i", QString("testsrc2=size=%1:duration=%2").arg(picture).arg(seconds)};
+    if (soundSeconds > 0) {
+        if (soundDelay > 0)
+            args << "-itsoffset" << QString::number(soundDelay);
+        args << "-f" << "lavfi" << "-i"
+             << QString("sine=frequency=440:sample_rate=48000:duration=%1").arg(soundSeconds);
+    }
+    return args;
 }
 
 struct Recipe {
@@ -72,9 +87,65 @@ const std::map<QString, Recipe> &recipes()
         {"h264_1080_long", {"h264-1080-long.mkv", lavfiVideo("1920x1080", 25, 6) + lavfiAudio(2, 6) +
                                                       QStringList{"-c:v", "libx264", "-preset", "ultrafast",
                                                                   "-pix_fmt", "yuv420p", "-c:a", "aac"}}},
+        // Sources as real files bring them: sound whose clock jumps, pictures held longer than a frame,
+        // interlaced video.
+        {"audio_gap", {"audio-gap.mkv", timed("320x240:rate=25", 3, 2.2) +
+                                            QStringList{"-af", "asetpts='if(gte(T,1),PTS+0.8/TB,PTS)'", "-c:v",
+                                                        "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                                        "-c:a", "aac"}}},
+        {"audio_late", {"audio-late.mkv", timed("320x240:rate=25", 3, 2, 1) +
+                                              QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                                          "yuv420p", "-c:a", "aac"}}},
+        // 4.5 s of sound whose clock goes back 1.5 s at second 2, against 3 s of picture.
+        {"audio_restart", {"audio-restart.mkv", timed("320x240:rate=25", 3, 4.5) +
+                                                    QStringList{"-af", "asetpts='if(gte(T,2),PTS-1.5/TB,PTS)'",
+                                                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                                                "yuv420p", "-c:a", "aac"}}},
+        {"two_frames_1fps", {"two-frames.mkv", timed("320x240:rate=1", 2, 0) +
+                                                   QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                                               "yuv420p"}}},
+        {"two_frames_half_fps", {"two-frames-half.mkv", timed("320x240:rate=1/2", 4, 0) +
+                                                            QStringList{"-c:v", "libx264", "-preset", "ultrafast",
+                                                                        "-pix_fmt", "yuv420p"}}},
+        {"variable_rate", {"variable-rate.mkv", timed("320x240:rate=25", 4, 4) +
+                                                    QStringList{"-vf", "select='lt(n,25)+not(mod(n+1,10))'", "-fps_mode",
+                                                                "vfr", "-c:v", "libx264", "-preset", "ultrafast",
+                                                                "-pix_fmt", "yuv420p", "-c:a", "aac"}}},
+        {"interlaced_1080i_tff", {"interlaced-1080i.mkv", timed("1920x1080:rate=50", 2, 2) +
+                                                              QStringList{"-vf", "tinterlace=interleave_top,setfield=tff",
+                                                                          "-c:v", "libx264", "-preset", "ultrafast",
+                                                                          "-pix_fmt", "yuv420p", "-flags",
+                                                                          "+ildct+ilme", "-c:a", "aac"}}},
+        {"interlaced_576i_bff", {"interlaced-576i.vob", timed("720x576:rate=50", 2, 2) +
+                                                            QStringList{"-vf", "tinterlace=interleave_bottom,setfield=bff",
+                                                                        "-c:v", "mpeg2video", "-b:v", "6M", "-flags",
+                                                                        "+ildct+ilme", "-top", "0", "-c:a", "ac3", "-f",
+                                                                        "vob"}}},
+        {"h264_6s_mkv", {"h264-6s.mkv", timed("320x240:rate=25", 6, 6) +
+                                            QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                                        "-c:a", "aac"}}},
+        // Cut at a quarter of its length, and just before its end: the header still says 6 s.
+        {"cut_quarter_mkv", {"cut-quarter.mkv", {}}},
+        {"cut_tail_mkv", {"cut-tail.mkv", {}}},
         {"truncated_mp4", {"truncated.mp4", {}}},
         {"zero_bytes", {"zero.avi", {}}},
         {"text_avi", {"text.avi", {}}},
+    };
+    return table;
+}
+
+// Files made by cutting another one short: its name and the part kept.
+struct Cut {
+    QString whole;
+    double keep;
+};
+
+const std::map<QString, Cut> &cuts()
+{
+    static const std::map<QString, Cut> table = {
+        {"truncated_mp4", {"h264_720_mp4", 0.5}},
+        {"cut_quarter_mkv", {"h264_6s_mkv", 0.25}},
+        {"cut_tail_mkv", {"h264_6s_mkv", 0.97}},
     };
     return table;
 }
@@ -120,12 +191,13 @@ bool make(const QString &name, const Recipe &r, const QString &target)
 {
     const QString temp = target + ".part" + QString::number(::getpid());
     bool ok = false;
-    if (name == "truncated_mp4") {
-        QFile whole(clip("h264_720_mp4"));  // made before the lock was taken
+    if (const auto cut = cuts().find(name); cut != cuts().end()) {
+        QFile whole(clip(cut->second.whole));  // made before the lock was taken
         if (whole.open(QIODevice::ReadOnly)) {
             const QByteArray data = whole.readAll();
+            const auto size = static_cast<qsizetype>(data.size() * cut->second.keep);
             QFile out(temp);
-            ok = out.open(QIODevice::WriteOnly) && out.write(data.left(data.size() / 2)) == data.size() / 2;
+            ok = out.open(QIODevice::WriteOnly) && out.write(data.left(size)) == size;
         }
     } else if (name == "zero_bytes") {
         QFile out(temp);
@@ -163,7 +235,7 @@ QString clip(const QString &name)
     const QString target = folder + "/" + key.left(8) + "-" + r.file;
     if (QFileInfo::exists(target))
         return target;
-    if (name == "truncated_mp4" && clip("h264_720_mp4").isEmpty())
+    if (const auto cut = cuts().find(name); cut != cuts().end() && clip(cut->second.whole).isEmpty())
         return {};
     FolderLock lock(folder);
     if (!QFileInfo::exists(target) && !make(name, r, target))
@@ -233,6 +305,87 @@ Probe probe(const QString &path)
     }
     result.ok = true;
     return result;
+}
+
+Timing timing(const QString &path)
+{
+    Timing t;
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-show_entries",
+                        "stream=index,codec_type,field_order:packet=stream_index,pts_time,duration_time", "-of",
+                        "json", path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return t;
+    const QJsonObject root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    int video = -1, audio = -1;
+    for (const QJsonValue &v : root["streams"].toArray()) {
+        const QJsonObject s = v.toObject();
+        if (s["codec_type"] == "video" && video < 0) {
+            video = s["index"].toInt();
+            t.fieldOrder = s["field_order"].toString();
+        } else if (s["codec_type"] == "audio" && audio < 0) {
+            audio = s["index"].toInt();
+        }
+    }
+    std::map<int, std::pair<double, double>> spans;  // stream: first start, last end
+    for (const QJsonValue &v : root["packets"].toArray()) {
+        const QJsonObject packet = v.toObject();
+        if (!packet.contains("pts_time"))
+            continue;
+        const double start = packet["pts_time"].toString().toDouble();
+        const double end = start + packet["duration_time"].toString().toDouble();
+        const int stream = packet["stream_index"].toInt();
+        auto it = spans.find(stream);
+        if (it == spans.end())
+            spans[stream] = {start, end};
+        else
+            it->second = {std::min(it->second.first, start), std::max(it->second.second, end)};
+    }
+    if (spans.count(video)) {
+        t.videoStart = spans[video].first;
+        t.videoSeconds = spans[video].second - spans[video].first;
+    }
+    if (spans.count(audio)) {
+        t.audioStart = spans[audio].first;
+        t.audioSeconds = spans[audio].second - spans[audio].first;
+    }
+    t.ok = video >= 0;
+    return t;
+}
+
+Combing combing(const QString &path)
+{
+    Combing c;
+    QString log;
+    if (!runFfmpeg({"-v", "info", "-i", path, "-an", "-vf", "idet", "-f", "null", "-"}, &log))
+        return c;
+    static const QRegularExpression line(
+        "Multi frame detection: TFF:\\s*(\\d+)\\s+BFF:\\s*(\\d+)\\s+Progressive:\\s*(\\d+)");
+    const QRegularExpressionMatch m = line.match(log);
+    if (m.hasMatch()) {
+        c.interlaced = m.captured(1).toInt() + m.captured(2).toInt();
+        c.progressive = m.captured(3).toInt();
+    }
+    return c;
+}
+
+std::vector<std::pair<double, double>> silences(const QString &path)
+{
+    std::vector<std::pair<double, double>> found;
+    QString log;
+    if (!runFfmpeg({"-v", "info", "-i", path, "-vn", "-af", "silencedetect=noise=-50dB:d=0.2", "-f", "null", "-"},
+                   &log))
+        return found;
+    static const QRegularExpression start("silence_start: (-?[0-9.]+)");
+    static const QRegularExpression end("silence_end: (-?[0-9.]+)");
+    auto starts = start.globalMatch(log);
+    auto ends = end.globalMatch(log);
+    while (starts.hasNext()) {
+        const double from = starts.next().captured(1).toDouble();
+        const double to = ends.hasNext() ? ends.next().captured(1).toDouble() : -1;  // -1: silent to the end
+        found.emplace_back(from, to);
+    }
+    return found;
 }
 
 QString decodeErrors(const QString &path)

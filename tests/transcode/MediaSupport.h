@@ -43,6 +43,29 @@ struct Probe {
 
 Probe probe(const QString &path);
 
+// Per-stream lengths read back from the packets' timestamps, and how the file says its video is coded.
+struct Timing {
+    bool ok = false;
+    double videoStart = 0;
+    double videoSeconds = 0;  // from the first picture's start to the last one's end
+    double audioStart = 0;
+    double audioSeconds = 0;  // 0 without sound
+    QString fieldOrder;       // ffprobe's name: "progressive", "tt", "bb", ... or empty
+};
+
+Timing timing(const QString &path);
+
+// Frames FFmpeg's interlace detector finds interlaced (either field order) and progressive.
+struct Combing {
+    int interlaced = -1;
+    int progressive = -1;
+};
+
+Combing combing(const QString &path);
+
+// Stretches of silence in the first sound track as [start, end] pairs in seconds.
+std::vector<std::pair<double, double>> silences(const QString &path);
+
 // Decodes the whole file with the ffmpeg program; the error text, empty when it decoded cleanly.
 QString decodeErrors(const QString &path);
 

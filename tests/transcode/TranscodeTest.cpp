@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <future>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -65,6 +66,18 @@ struct Job {
     job->settings->SetResolution(job->width, job->height);
     job->session->SetEncoderThreading(1);
     return ::testing::AssertionSuccess();
+}
+
+// Threads of this process.
+int threadCount()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return -1;
 }
 
 class EngineTest : public testing::Test {
@@ -164,6 +177,8 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
     std::promise<void> first;
     callback->onFirstProgress = [&] { first.set_value(); };
+    std::thread([] {}).join();  // a sanitizer starts its own helper with the first thread, not later
+    const int threadsBefore = threadCount();
     ASSERT_EQ(tvt::SUCCESS, job.session->Start(media::u16(out_.filePath("long.mkv")), callback));
     ASSERT_EQ(std::future_status::ready, first.get_future().wait_for(std::chrono::seconds(60)));
 
@@ -176,6 +191,8 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     job.session->GetVideoFrameCount(&framesAtCancel);
     ASSERT_EQ(tvt::SUCCESS, job.session->Cancel());
     ASSERT_EQ(tvt::SUCCESS, job.session->Wait(30000));
+    // Every thread of the job has ended once Wait returns: nothing of it can outlive the session.
+    EXPECT_EQ(threadsBefore, threadCount());
     uint64_t framesAtEnd = 0;
     job.session->GetVideoFrameCount(&framesAtEnd);
     EXPECT_LE(framesAtEnd, framesAtCancel + 2);
@@ -330,5 +347,126 @@ TEST_F(MissingCodec, AspEncoderMissingFailsTheJobWithItsCode)
     ASSERT_TRUE(prepare("h264_720_mp4", tvt::DP_HomeTheater, &job));
     EXPECT_EQ(std::vector<int32_t>{tvt::ENG_NO_ASP_ENC}, runToEnd(job, out_.filePath("out.tavo")));
 }
+
+// Real-world timing and coding: every output lasts as long as its source's picture, keeps its sound on
+// the picture's clock and is progressive.
+struct TimingCase {
+    const char *clip;
+    int32_t profile;
+    double videoSeconds;  // the source's picture, first start to last end
+    bool sound;
+    double silentFrom;    // a silence the output must have where the source has no sound; -1: none
+    double silentTo;
+    bool interlaced;      // the source is, so the output must be deinterlaced
+};
+
+const TimingCase kTimings[] = {
+    {"audio_gap", tvt::DP_TavoPrimeHD, 3.0, true, 1.0, 1.8, false},
+    {"audio_late", tvt::DP_HD1080, 3.0, true, 0.0, 1.0, false},
+    {"audio_restart", tvt::DP_TavoPrimeHD, 3.0, true, -1, -1, false},
+    {"audio_restart", tvt::DP_HomeTheater, 3.0, true, -1, -1, false},
+    {"two_frames_1fps", tvt::DP_HD1080, 2.0, false, -1, -1, false},
+    {"two_frames_1fps", tvt::DP_TavoPrimeHD, 2.0, false, -1, -1, false},
+    {"two_frames_half_fps", tvt::DP_HD1080, 4.0, false, -1, -1, false},
+    {"two_frames_half_fps", tvt::DP_TavoPrimeHD, 4.0, false, -1, -1, false},
+    {"variable_rate", tvt::DP_TavoPrimeHD, 4.0, true, -1, -1, false},
+    {"variable_rate", tvt::DP_HD1080, 4.0, true, -1, -1, false},
+    {"interlaced_1080i_tff", tvt::DP_HD1080, 2.0, true, -1, -1, true},
+    {"interlaced_1080i_tff", tvt::DP_HomeTheater, 2.0, true, -1, -1, true},
+    {"interlaced_1080i_tff", tvt::DP_TavoPrimeHD, 2.0, true, -1, -1, true},
+    {"interlaced_576i_bff", tvt::DP_HomeTheater, 2.0, true, -1, -1, true},
+};
+
+class SourceTiming : public EngineTest, public testing::WithParamInterface<TimingCase> {};
+
+TEST_P(SourceTiming, OutputKeepsTheSourcesClockAndIsProgressive)
+{
+    const TimingCase &c = GetParam();
+    const media::Timing source = media::timing(media::clip(c.clip));
+    ASSERT_TRUE(source.ok);
+    ASSERT_NEAR(c.videoSeconds, source.videoSeconds, 0.01) << "the clip is not what the case says";
+    Job job;
+    ASSERT_TRUE(prepare(c.clip, c.profile, &job));
+    std::u16string extension;
+    job.settings->GetFileExtension(&extension);
+    const QString output = out_.filePath("out" + media::qs(extension));
+    ASSERT_TRUE(runToEnd(job, output).empty());
+
+    const media::Timing t = media::timing(output);
+    ASSERT_TRUE(t.ok);
+    EXPECT_NEAR(c.videoSeconds, t.videoSeconds, 0.05);
+    if (c.sound) {
+        EXPECT_NEAR(t.videoSeconds, t.audioSeconds, 0.1);
+        EXPECT_NEAR(t.videoStart, t.audioStart, 0.05);
+    } else {
+        EXPECT_EQ(0.0, t.audioSeconds);
+    }
+    const auto quiet = media::silences(output);
+    if (c.silentFrom >= 0) {
+        ASSERT_EQ(1u, quiet.size());
+        EXPECT_NEAR(c.silentFrom, quiet.front().first - t.videoStart, 0.1);
+        EXPECT_NEAR(c.silentTo, quiet.front().second - t.videoStart, 0.1);
+    } else if (c.sound) {
+        EXPECT_TRUE(quiet.empty()) << quiet.front().first << " to " << quiet.front().second;
+    }
+    if (c.interlaced) {
+        const media::Combing before = media::combing(media::clip(c.clip));
+        ASSERT_GT(before.interlaced, before.progressive) << "the clip is not interlaced";
+        EXPECT_NE("tt", t.fieldOrder.toStdString());
+        EXPECT_NE("bb", t.fieldOrder.toStdString());
+        EXPECT_NE("tb", t.fieldOrder.toStdString());
+        EXPECT_NE("bt", t.fieldOrder.toStdString());
+        // The detector misjudges the small test pattern of the progressive clips, so only these are checked.
+        const media::Combing after = media::combing(output);
+        ASSERT_GE(after.progressive, 0);
+        EXPECT_LE(after.interlaced * 10, after.progressive + after.interlaced)
+            << after.interlaced << " interlaced of " << after.progressive + after.interlaced;
+    }
+}
+
+std::string timingName(const testing::TestParamInfo<TimingCase> &info)
+{
+    const int32_t p = info.param.profile;
+    return std::string(info.param.clip) + "_to_" +
+           (p == tvt::DP_HD1080 ? "HD" : p == tvt::DP_HomeTheater ? "HomeTheater" : "PrimeHD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SourceTiming, testing::ValuesIn(kTimings), timingName);
+
+// A file that ends well before the length its header gives is damaged: the job fails and leaves nothing.
+// One a little shorter than its header says is still converted.
+struct CutCase {
+    const char *clip;
+    int32_t fatalError;  // 0: converted
+};
+
+class CutShort : public EngineTest, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutShort, EndsWithTheStreamErrorOrSucceeds)
+{
+    Job job;
+    ASSERT_TRUE(prepare(GetParam().clip, tvt::DP_TavoPrimeHD, &job));
+    uint64_t claimed = 0;
+    job.sources.front()->GetDuration(&claimed);
+    EXPECT_NEAR(6000.0, double(claimed), 100.0);  // the header still gives the whole length
+    const QString output = out_.filePath("out.mkv");
+    const std::vector<int32_t> errors = runToEnd(job, output);
+    if (GetParam().fatalError) {
+        EXPECT_EQ(std::vector<int32_t>{GetParam().fatalError}, errors);
+        EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty())
+            << media::folderEntries(out_.path()).join(",").toStdString();
+        int32_t result = 0;
+        job.session->GetResult(&result);
+        EXPECT_EQ(GetParam().fatalError, result);
+    } else {
+        EXPECT_TRUE(errors.empty());
+        EXPECT_NEAR(5.8, media::timing(output).videoSeconds, 0.3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CutShort,
+                         testing::Values(CutCase{"cut_quarter_mkv", tvt::ENG_INVALID_STREAM},
+                                         CutCase{"cut_tail_mkv", 0}),
+                         [](const testing::TestParamInfo<CutCase> &info) { return std::string(info.param.clip); });
 
 }  // namespace
