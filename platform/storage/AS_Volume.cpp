@@ -1,6 +1,7 @@
 // Volumes of the storage library: a new file system mastered in memory (ISO 9660 through libisofs
 // on CDs, our UDF writer elsewhere) and written to the disc by libburn on flush.
 
+#include "platform/storage/ReadAhead.h"
 #include "platform/storage/VolumeInternal.h"
 
 #include <libburn/libburn.h>
@@ -249,6 +250,11 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         releaseDrive(device, grabbed);
         return AS_WriteError;
     }
+    source = readAhead(source);
+    if (!source) {
+        releaseDrive(device, grabbed);
+        return AS_Fatal;
+    }
     burn_source *wrapped = pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0);
     if (!wrapped) {
         cancelSource(source);
@@ -261,6 +267,9 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_write_opts *opts = burn_write_opts_new(drive);
     burn_write_opts_set_perform_opc(opts, 0);
     burn_write_opts_set_underrun_proof(opts, 1);
+    // An image is flushed once, when it is complete, as a disc is finalised once; flushing as it
+    // goes stalls the writer behind the disk every few megabytes.
+    burn_write_opts_set_stdio_fsync(opts, 1);
     burn_write_opts_set_multi(opts, !device.image && closeBorder == AS_BorderOpen ? 1 : 0);
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();

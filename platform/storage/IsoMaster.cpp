@@ -2,9 +2,12 @@
 
 #include "platform/storage/AS_Storage.h"
 
+#include "platform/storage/IsoFileStream.h"
+
 #include <libisofs/libisofs.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace asstorage {
 
@@ -29,20 +32,47 @@ IsoMaster::~IsoMaster()
         iso_image_unref(image_);
 }
 
-int32_t IsoMaster::addFile(const std::string &name, const std::string &source)
+namespace {
+
+// A regular file gets our own stream, which reads in large pieces; anything else is left to
+// libisofs's own node from the hard disk.
+int addNode(Iso_Image *image, IsoDir *parent, const std::string &name, const char *real)
+{
+    struct stat st {};
+    if (::stat(real, &st) != 0 || !S_ISREG(st.st_mode)) {
+        IsoNode *node = nullptr;
+        return iso_tree_add_new_node(image, parent, name.c_str(), real, &node);
+    }
+    IsoStream *stream = tavo_iso_file_stream(real, &st);
+    if (!stream)
+        return ISO_OUT_OF_MEM;
+    IsoFile *file = nullptr;
+    const int result = iso_image_add_new_file(image, parent, name.c_str(), stream, &file);
+    if (result < 0) {
+        iso_stream_unref(stream);
+        return result;
+    }
+    auto *node = reinterpret_cast<IsoNode *>(file);
+    iso_node_set_permissions(node, st.st_mode & 07777);
+    iso_node_set_uid(node, st.st_uid);
+    iso_node_set_gid(node, st.st_gid);
+    iso_node_set_mtime(node, st.st_mtime);
+    iso_node_set_atime(node, st.st_atime);
+    iso_node_set_ctime(node, st.st_ctime);
+    return result;
+}
+
+int32_t addFileTo(Iso_Image *image, IsoDir *parent, const std::string &name, const std::string &source)
 {
     char *real = ::realpath(source.c_str(), nullptr);
     if (!real)
         return AS_FileNotFound;
-    IsoNode *node = nullptr;
-    const int result = iso_tree_add_new_node(image_, iso_image_get_root(image_), name.c_str(), real, &node);
+    const int result = addNode(image, parent, name, real);
     std::free(real);
     if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
         return AS_FileExists;
     return result < 0 ? AS_InvalidFile : AS_Ok;
 }
-
-namespace {
 
 // The folder that holds path, and the path's last component.
 IsoDir *parentOf(Iso_Image *image, const std::string &path, std::string &leaf)
@@ -60,21 +90,18 @@ IsoDir *parentOf(Iso_Image *image, const std::string &path, std::string &leaf)
 
 }  // namespace
 
+int32_t IsoMaster::addFile(const std::string &name, const std::string &source)
+{
+    return addFileTo(image_, iso_image_get_root(image_), name, source);
+}
+
 int32_t IsoMaster::addFileAt(const std::string &path, const std::string &source)
 {
     std::string leaf;
     IsoDir *parent = parentOf(image_, path, leaf);
     if (!parent)
         return AS_FolderNotFound;
-    char *real = ::realpath(source.c_str(), nullptr);
-    if (!real)
-        return AS_FileNotFound;
-    IsoNode *node = nullptr;
-    const int result = iso_tree_add_new_node(image_, parent, leaf.c_str(), real, &node);
-    std::free(real);
-    if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
-        return AS_FileExists;
-    return result < 0 ? AS_InvalidFile : AS_Ok;
+    return addFileTo(image_, parent, leaf, source);
 }
 
 int32_t IsoMaster::addFolder(const std::string &path)
@@ -130,6 +157,7 @@ burn::burn_source *IsoMaster::createSource()
     if (iso_write_opts_new(&opts, 0) < 0)
         return nullptr;
     iso_write_opts_set_iso_level(opts, 2);
+    iso_write_opts_set_fifo_size(opts, 8192);  // 16 MB between libisofs's writer and ours
     iso_write_opts_set_max_37_char_filenames(opts, 1);
     iso_write_opts_set_omit_version_numbers(opts, 1);
     iso_write_opts_set_allow_lowercase(opts, 1);

@@ -206,11 +206,12 @@ struct DataRegion {
 
 struct UdfSource {
     std::map<uint64_t, Block> metadata;  // absolute block -> contents
-    std::vector<DataRegion> regions;
+    std::vector<DataRegion> regions;     // in block order
     uint64_t totalBlocks = 0;
     uint64_t position = 0;  // bytes handed out
     int fd = -1;
     size_t openRegion = SIZE_MAX;
+    size_t cursor = 0;  // the region reads are in; reads run front to back
     bool failed = false;
 
     ~UdfSource()
@@ -219,42 +220,65 @@ struct UdfSource {
             ::close(fd);
     }
 
-    // One block of file data; false when the file can no longer be read as it was.
-    bool readData(const DataRegion &region, size_t index, uint64_t block, uint8_t *out)
+    // The region holding this block, or null for metadata and gaps.
+    const DataRegion *regionOf(uint64_t block)
     {
-        std::memset(out, 0, kBlock);
-        if (openRegion != index) {
+        if (cursor >= regions.size() || block < regions[cursor].first) {
+            auto it = std::upper_bound(regions.begin(), regions.end(), block,
+                                       [](uint64_t b, const DataRegion &r) { return b < r.first; });
+            cursor = it == regions.begin() ? regions.size() : size_t(it - regions.begin()) - 1;
+        }
+        while (cursor < regions.size() && block >= regions[cursor].first + regions[cursor].blocks)
+            ++cursor;
+        if (cursor < regions.size() && block >= regions[cursor].first)
+            return &regions[cursor];
+        return nullptr;
+    }
+
+    // File data straight into the caller's buffer, up to the region's end: whole reads, not one
+    // block at a time. False when the file can no longer be read as it was.
+    bool readData(const DataRegion &region, uint64_t at, uint8_t *out, size_t length)
+    {
+        if (openRegion != cursor) {
             if (fd >= 0)
                 ::close(fd);
             fd = ::open(region.source.c_str(), O_RDONLY | O_CLOEXEC);
-            openRegion = index;
+            openRegion = cursor;
+            if (fd >= 0)
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         }
         if (fd < 0)
             return false;
-        const uint64_t offset = (block - region.first) * kBlock;
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(kBlock, region.size - offset));
+        const size_t want = at < region.size ? static_cast<size_t>(std::min<uint64_t>(length, region.size - at)) : 0;
         size_t got = 0;
         while (got < want) {
-            const ssize_t n = ::pread(fd, out + got, want - got, static_cast<off_t>(offset + got));
+            const ssize_t n = ::pread(fd, out + got, want - got, static_cast<off_t>(at + got));
             if (n <= 0)
                 return false;
             got += static_cast<size_t>(n);
         }
+        std::memset(out + want, 0, length - want);  // the last block's padding
         return true;
     }
 
-    bool produce(uint64_t block, uint8_t *out)
+    // Up to length bytes at the current position, never across a region's or a block's edge
+    // outside the regions; the number of bytes, or -1.
+    int64_t produce(uint8_t *out, size_t length)
     {
-        auto meta = metadata.find(block);
-        if (meta != metadata.end()) {
-            std::memcpy(out, meta->second.data(), kBlock);
-            return true;
+        const uint64_t block = position / kBlock;
+        const uint64_t within = position % kBlock;
+        if (const DataRegion *region = regionOf(block)) {
+            const uint64_t regionEnd = (region->first + region->blocks) * kBlock;
+            const size_t take = static_cast<size_t>(std::min<uint64_t>(length, regionEnd - position));
+            return readData(*region, position - region->first * kBlock, out, take) ? int64_t(take) : -1;
         }
-        for (size_t i = 0; i < regions.size(); ++i)
-            if (block >= regions[i].first && block < regions[i].first + regions[i].blocks)
-                return readData(regions[i], i, block, out);
-        std::memset(out, 0, kBlock);
-        return true;
+        const size_t take = static_cast<size_t>(std::min<uint64_t>(length, kBlock - within));
+        auto meta = metadata.find(block);
+        if (meta != metadata.end())
+            std::memcpy(out, meta->second.data() + within, take);
+        else
+            std::memset(out, 0, take);
+        return int64_t(take);
     }
 };
 
@@ -265,18 +289,15 @@ int udfRead(burn_source *source, unsigned char *buffer, int size)
         return -1;
     const uint64_t end = udf->totalBlocks * kBlock;
     int done = 0;
-    Block scratch{};
     while (done < size && udf->position < end) {
-        const uint64_t block = udf->position / kBlock;
-        const uint32_t within = static_cast<uint32_t>(udf->position % kBlock);
-        const uint32_t take = std::min<uint32_t>(kBlock - within, static_cast<uint32_t>(size - done));
-        if (!udf->produce(block, scratch.data())) {
+        const size_t length = static_cast<size_t>(std::min<uint64_t>(size_t(size - done), end - udf->position));
+        const int64_t n = udf->produce(buffer + done, length);
+        if (n < 0) {
             udf->failed = true;
             return -1;
         }
-        std::memcpy(buffer + done, scratch.data() + within, take);
-        done += static_cast<int>(take);
-        udf->position += take;
+        done += static_cast<int>(n);
+        udf->position += static_cast<uint64_t>(n);
     }
     return done;
 }
