@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ControllerBurnShrink,
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A name from a Latin-1 disk is read through its own bytes; on the disc, whose names are Unicode,
-// the byte that is no text shows as U+FFFD.
+// the byte that is no text becomes "_", as a character the disc can't hold does.
 TEST(ControllerBurn, BurnsAFileWhoseNameIsNotUtf8)
 {
     testsupport::Sandbox sandbox;
@@ -184,8 +184,8 @@ TEST(ControllerBurn, BurnsAFileWhoseNameIsNotUtf8)
         bool written = false;
         controller.writeVideoFileToBurner({FileNames::decode(raw)}, drives.value(0).path, written);
         EXPECT_TRUE(written);
-        EXPECT_EQ(udfFileNames(image), QStringList{QStringLiteral("caf\uFFFD.avi")});
-        EXPECT_EQ(udfFileContent(image, QStringLiteral("caf\uFFFD.avi")), fileContent(40000, 6));
+        EXPECT_EQ(udfFileNames(image), QStringList{QStringLiteral("caf_.avi")});
+        EXPECT_EQ(udfFileContent(image, QStringLiteral("caf_.avi")), fileContent(40000, 6));
     }
     ::unlink(raw.constData());
     setImageDrives({});
