@@ -1,10 +1,10 @@
 #include "burning/console/StorageConsole.h"
 
 #include "burning/StorageCallbacks.h"
-#include "burning/StorageCompare.h"
-#include "burning/StorageConsoleCommands.h"
-#include "burning/StorageConsoleVolumeOps.h"
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StorageCompare.h"
+#include "burning/console/StorageConsoleCommands.h"
+#include "burning/console/StorageConsoleVolumeOps.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
 #include "burning/StorageVolumeOps.h"
 

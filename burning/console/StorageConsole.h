@@ -2,7 +2,7 @@
 // The console's menu loop: one command a round on the chosen device and the open volume, until
 // "99" or the end of the input.
 
-#include "burning/StorageConsoleInput.h"
+#include "burning/console/StorageConsoleInput.h"
 #include "platform/storage/AS_Storage.h"
 
 #include <istream>

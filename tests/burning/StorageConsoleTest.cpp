@@ -2,9 +2,9 @@
 // settings, a burn to an image-file drive, cancelling menus with 99, failures in its exit
 // status), and its commands' menus driven directly.
 
-#include "burning/StorageConsoleCommands.h"
-#include "burning/StorageConsoleInput.h"
-#include "burning/StorageConsoleVolumeOps.h"
+#include "burning/console/StorageConsoleCommands.h"
+#include "burning/console/StorageConsoleInput.h"
+#include "burning/console/StorageConsoleVolumeOps.h"
 #include "burning/StorageVolumeOps.h"
 #include "foundation/TavoSettings.h"
 #include "tests/burning/BurnTestSupport.h"

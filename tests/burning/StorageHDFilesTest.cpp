@@ -2,7 +2,7 @@
 // failures each operation reports, the read methods' open items, and files read back from a
 // burnt disc in ranges or copied to the hard disk.
 
-#include "burning/StorageHDFiles.h"
+#include "burning/console/StorageHDFiles.h"
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/burning/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -1,6 +1,6 @@
-#include "burning/StorageHDFiles.h"
+#include "burning/console/StorageHDFiles.h"
 
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
 
 #include <algorithm>

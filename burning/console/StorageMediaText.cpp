@@ -1,4 +1,4 @@
-#include "burning/StorageMediaText.h"
+#include "burning/console/StorageMediaText.h"
 
 #include "burning/StorageText.h"
 

@@ -1,7 +1,7 @@
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StoragePropertyDumps.h"
 
-#include "burning/StorageHDFiles.h"
-#include "burning/StorageMediaText.h"
+#include "burning/console/StorageHDFiles.h"
+#include "burning/console/StorageMediaText.h"
 #include "burning/StorageText.h"
 #include "foundation/UnicodeConversion.h"
 
