@@ -2,12 +2,12 @@
 
 #include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
+#include "platform/FolderNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -84,17 +84,9 @@ int32_t ASScanFolder(ASPathList &list, const std::string &path)
         list.push_back(path);
         return AS_Ok;
     }
-    DIR *dir = ::opendir(path.c_str());
-    if (!dir)
-        return AS_FileOpenFailed;
     std::vector<std::string> names;
-    while (const dirent *item = ::readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    if (!tavo::folderNames(path, names))
+        return AS_FileOpenFailed;
     burnLog("Found " + std::to_string(names.size()) + " items in directory " + path);
     for (const std::string &name : names) {
         const std::string child = joinPath(path, name);

@@ -119,21 +119,6 @@ Lookup lookup(Volume &volume, const std::vector<std::string> &path)
     return found;
 }
 
-int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    if (outSize)
-        *outSize = size;
-    if (!buffer || bufferSize < size)
-        return AS_BufferOverflow;
-    std::memcpy(buffer, data, size);
-    return AS_Ok;
-}
-
-template <typename T> int32_t putValue(T value, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    return putBytes(&value, sizeof(T), bufferSize, buffer, outSize);
-}
-
 int32_t putWide(const std::string &utf8, uint32_t bufferSize, void *buffer, uint32_t *outSize)
 {
     const std::u16string text = fromUtf8(utf8);

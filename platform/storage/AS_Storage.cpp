@@ -248,21 +248,6 @@ std::shared_ptr<Device> imageDeviceFor(const AS_String *name, int32_t &result)
     return device;
 }
 
-int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    if (outSize)
-        *outSize = size;
-    if (!buffer || bufferSize < size)
-        return AS_BufferOverflow;
-    std::memcpy(buffer, data, size);
-    return AS_Ok;
-}
-
-template <typename T> int32_t putValue(T value, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    return putBytes(&value, sizeof(T), bufferSize, buffer, outSize);
-}
-
 int32_t putText(const std::u16string &text, uint32_t bufferSize, void *buffer, uint32_t *outSize)
 {
     // Cut to what fits, always terminated.

@@ -4,6 +4,7 @@
 
 #include "platform/storage/AS_Storage.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,5 +67,21 @@ void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
 void ensureLibraries();
 std::string toUtf8(const AS_String *text);
 std::u16string fromUtf8(const std::string &text);
+
+// Copies a property value into the caller's buffer; the size needed is always reported.
+inline int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
+{
+    if (outSize)
+        *outSize = size;
+    if (!buffer || bufferSize < size)
+        return AS_BufferOverflow;
+    std::memcpy(buffer, data, size);
+    return AS_Ok;
+}
+
+template <typename T> int32_t putValue(T value, uint32_t bufferSize, void *buffer, uint32_t *outSize)
+{
+    return putBytes(&value, sizeof(T), bufferSize, buffer, outSize);
+}
 
 }  // namespace asstorage

@@ -3,10 +3,11 @@
 
 #include "platform/storage/VolumeInternal.h"
 
+#include "platform/FolderNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,17 +59,9 @@ struct FolderId {
 
 int32_t addTree(Volume &volume, std::vector<std::string> &path, const std::string &source, std::set<FolderId> &open)
 {
-    DIR *dir = ::opendir(source.c_str());
-    if (!dir)
-        return errno == ENOENT ? AS_FolderNotFound : AS_FileOpenFailed;
     std::vector<std::string> names;
-    while (const dirent *item = ::readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    if (!tavo::folderNames(source, names))
+        return errno == ENOENT ? AS_FolderNotFound : AS_FileOpenFailed;
     for (const std::string &name : names) {
         const std::string child = source + "/" + name;
         struct stat st {};
@@ -107,14 +100,10 @@ Volume::~Volume()
 {
     if (spoolFolder.empty())
         return;
-    if (DIR *dir = ::opendir(spoolFolder.c_str())) {
-        while (const dirent *item = ::readdir(dir)) {
-            const std::string name = item->d_name;
-            if (name != "." && name != "..")
-                ::unlink((spoolFolder + "/" + name).c_str());
-        }
-        ::closedir(dir);
-    }
+    std::vector<std::string> names;
+    if (tavo::folderNames(spoolFolder, names))
+        for (const std::string &name : names)
+            ::unlink((spoolFolder + "/" + name).c_str());
     ::rmdir(spoolFolder.c_str());
 }
 
