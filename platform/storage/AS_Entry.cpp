@@ -161,7 +161,7 @@ int32_t entryProperty(const Volume &volume, const std::vector<std::string> &path
     }
     switch (id) {
     case AS_EntryPermissions:
-        if (volume.fileSystem != AS_FileSystemUdf15)
+        if (!masteringUdf(volume))
             return AS_NotSupported;
         return putValue<uint32_t>(found.folder ? kUdfFolderPermissions : kUdfFilePermissions, bufferSize, buffer, size);
     case AS_EntryHidden:
@@ -188,8 +188,8 @@ int32_t moveMaster(Volume &volume, const std::vector<std::string> &from, const s
         return AS_FileExists;
     if (!masterFolder(volume, parentPath(target)))
         return AS_FolderNotFound;
-    if (volume.fileSystem == AS_FileSystemUdf15 && (to.size() > 1 || !udfNameFits(target)))
-        return to.size() > 1 ? AS_NotSupported : AS_InvalidParameter;
+    if (masteringUdf(volume) && !udfNameFits(target))
+        return AS_InvalidParameter;
     if (volume.iso) {
         const int32_t result = volume.iso->move(source, target);
         if (result != AS_Ok)

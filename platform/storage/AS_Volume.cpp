@@ -87,8 +87,8 @@ uint64_t estimatedBlocks(const Volume &volume)
     uint64_t blocks = 0;
     for (const UdfFile &file : volume.entries)
         blocks += (file.size + kBlockSize - 1) / kBlockSize;
-    if (volume.fileSystem == AS_FileSystemUdf15)
-        return udfImageBlocks(volume.entries);
+    if (masteringUdf(volume))
+        return udfImageBlocks(volume.entries, volume.folders);
     // ISO: descriptors, path tables, the root and each folder
     return blocks + 32 + (volume.entries.size() + volume.folders.size()) / 16 + 1 + volume.folders.size();
 }
@@ -333,7 +333,8 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
     std::lock_guard lock(volume->mutex);
     if (!deviceOpen(*volume->device))
         return AS_InvalidHandle;
-    if (access != AS_AccessMastering || (fileSystem != AS_FileSystemIsoLevel2Long && fileSystem != AS_FileSystemUdf15))
+    if (access != AS_AccessMastering ||
+        (!IsoMaster::produces(static_cast<uint32_t>(fileSystem)) && udfRevisionOf(fileSystem) == 0))
         return AS_NotSupported;
     if (volume->fileSystem != 0)
         return AS_InvalidOperation;
@@ -348,8 +349,8 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
     volume->name = toUtf8(name);
     if (volume->name.empty())
         volume->name = "TavoFerrio";
-    if (fileSystem == AS_FileSystemIsoLevel2Long) {
-        volume->iso = std::make_unique<IsoMaster>(volume->name);
+    if (IsoMaster::produces(static_cast<uint32_t>(fileSystem))) {
+        volume->iso = std::make_unique<IsoMaster>(volume->name, static_cast<uint32_t>(fileSystem));
         if (!volume->iso->valid()) {
             volume->iso.reset();
             return AS_Fatal;
@@ -465,7 +466,7 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
         cancelSource(source);
         burn_source_free(source);
     } else {
-        blocks = udfImageBlocks(volume->entries);
+        blocks = udfImageBlocks(volume->entries, volume->folders);
     }
     const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
@@ -513,7 +514,9 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         }
     } idle{device};
 
-    burn_source *source = volume->iso ? volume->iso->createSource() : createUdfSource(volume->name, volume->entries);
+    burn_source *source = volume->iso ? volume->iso->createSource()
+                                      : createUdfSource(volume->name, volume->entries, volume->folders,
+                                                        udfRevisionOf(volume->fileSystem));
     if (!source)
         return AS_Fatal;
     const off_t bytes = source->get_size(source);

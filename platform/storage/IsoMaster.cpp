@@ -15,7 +15,18 @@ void initIsoLibrary()
                             const_cast<char *>("AS_Storage (libisofs): "));
 }
 
-IsoMaster::IsoMaster(const std::string &volumeId)
+namespace {
+
+constexpr uint32_t kLevel1 = 0x2, kLevel2 = 0x4, kLevel2Long = 0x8, kVersionless = 0x10, kJoliet = 0x20;
+
+}  // namespace
+
+bool IsoMaster::produces(uint32_t fileSystems)
+{
+    return fileSystems != 0 && (fileSystems & ~(kLevel1 | kLevel2 | kLevel2Long | kVersionless | kJoliet)) == 0;
+}
+
+IsoMaster::IsoMaster(const std::string &volumeId, uint32_t fileSystems) : fileSystems_(fileSystems)
 {
     if (iso_image_new(volumeId.c_str(), &image_) < 0)
         image_ = nullptr;
@@ -129,11 +140,20 @@ burn::burn_source *IsoMaster::createSource()
     IsoWriteOpts *opts = nullptr;
     if (iso_write_opts_new(&opts, 0) < 0)
         return nullptr;
-    iso_write_opts_set_iso_level(opts, 2);
-    iso_write_opts_set_max_37_char_filenames(opts, 1);
-    iso_write_opts_set_omit_version_numbers(opts, 1);
-    iso_write_opts_set_allow_lowercase(opts, 1);
-    iso_write_opts_set_relaxed_vol_atts(opts, 1);  // keeps the volume id's case
+    // The longest names asked for set the primary tree's level; Joliet comes beside it.
+    if (fileSystems_ & kLevel2Long) {
+        iso_write_opts_set_iso_level(opts, 2);
+        iso_write_opts_set_max_37_char_filenames(opts, 1);
+        iso_write_opts_set_omit_version_numbers(opts, 1);
+        iso_write_opts_set_allow_lowercase(opts, 1);
+        iso_write_opts_set_relaxed_vol_atts(opts, 1);  // keeps the volume id's case
+    } else {
+        iso_write_opts_set_iso_level(opts, (fileSystems_ & (kLevel2 | kVersionless)) ? 2 : 1);
+        if (fileSystems_ & kVersionless)
+            iso_write_opts_set_omit_version_numbers(opts, 1);
+    }
+    if (fileSystems_ & kJoliet)
+        iso_write_opts_set_joliet(opts, 1);
     ::burn_source *source = nullptr;
     const int result = iso_image_create_burn_source(image_, opts, &source);
     iso_write_opts_free(opts);

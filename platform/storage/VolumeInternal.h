@@ -32,6 +32,8 @@ struct Volume {
 };
 
 std::shared_ptr<Volume> findVolume(AS_Volume id);
+// Whether the volume masters one of the UDF writer's revisions.
+inline bool masteringUdf(const Volume &volume) { return udfRevisionOf(volume.fileSystem) != 0; }
 uint64_t estimatedBlocks(const Volume &volume);
 uint32_t detectFileSystems(const std::vector<unsigned char> &head);
 std::vector<unsigned char> readHead(Device &device);

@@ -141,14 +141,12 @@ int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_InvalidParameter;
-    if (volume.fileSystem == AS_FileSystemUdf15 && path.size() > 1)
-        return AS_NotSupported;  // the UDF writer keeps every file at the root
     const std::string name = joinEntryPath(path);
     if (isTaken(volume, name))
         return AS_FileExists;
     if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
         return AS_FolderNotFound;
-    if (volume.fileSystem == AS_FileSystemUdf15 && !udfNameFits(name))
+    if (masteringUdf(volume) && !udfNameFits(name))
         return AS_InvalidParameter;
     return AS_Ok;
 }
@@ -175,14 +173,14 @@ int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_FileExists;  // the root is always there
-    if (!volume.iso)
-        return AS_NotSupported;
     const std::string name = joinEntryPath(path);
     if (isTaken(volume, name))
         return AS_FileExists;
     if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
         return AS_FolderNotFound;
-    const int32_t result = volume.iso->addFolder(name);
+    if (masteringUdf(volume) && !udfNameFits(name))
+        return AS_InvalidParameter;
+    const int32_t result = volume.iso ? volume.iso->addFolder(name) : int32_t(AS_Ok);
     if (result == AS_Ok)
         volume.folders.push_back(name);
     return result;

@@ -235,23 +235,125 @@ TEST_F(StorageEntries, AnIsoVolumeTakesFoldersWrittenFilesAndStreams)
     AS_StorageDevice_Close(&device);
 }
 
-TEST_F(StorageEntries, AUdfVolumeKeepsFilesAtTheRoot)
+// Every UDF revision the writer offers holds a tree of folders; libudfread, udfinfo and 7z read
+// it back as written, and so does the library itself.
+TEST_F(StorageEntries, UdfVolumesOfEachRevisionHoldFolders)
+{
+    const struct {
+        int32_t fileSystem;
+        const char *revision;  // as udfinfo prints it
+    } cases[] = {{0x400, "1.02"}, {0x800, "1.50"}, {0x1000, "2.00"}, {0x8000, "2.01"}};
+    writeFile(sandbox.file("tree/top.bin"), 3000, 1);
+    writeFile(sandbox.file("tree/sub/deep/deepest.bin"), 70000, 2);
+    writeFile(sandbox.file("tree/sub/side.bin"), 0, 3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.revision);
+        const QString disc = image(QStringLiteral("udf-%1.img").arg(c.revision));
+        ASSERT_EQ(setImageDrives({{"DVD+R", 20000, 0, disc}}), AS_Ok);
+        AS_StorageDevice device{};
+        ASSERT_TRUE(openDriveByPath(disc, device));
+        const AS_Volume volume = create(device, c.fileSystem);
+        ASSERT_EQ(addFromHD(volume, "/", sandbox.file("tree")), AS_Ok);
+        const Path empty("/empty folder"), orphan("/nowhere/x.bin"), nested("/empty folder/written.txt");
+        ASSERT_EQ(AS_Volume_CreateEntry(volume, &empty, AS_EntryFolder, 1), AS_Ok);
+        EXPECT_EQ(AS_Volume_CreateEntry(volume, &orphan, AS_EntryFile, 1), AS_FolderNotFound);
+        // Moved into a folder, then a folder moved under another.
+        const Path top("/top.bin"), movedTop("/sub/top.bin");
+        const AS_String movedTopText = movedTop.text;
+        ASSERT_EQ(AS_Volume_SetEntryProperty(volume, &top, AS_EntryPath, sizeof movedTopText, &movedTopText), AS_Ok);
+        ASSERT_EQ(AS_Volume_CreateEntry(volume, &nested, AS_EntryFile, 1), AS_Ok);
+        ASSERT_EQ(take(device), AS_Ok);
+        ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+
+        EXPECT_EQ(children(volume, "/"), (QStringList{"/empty folder", "/sub"}));
+        EXPECT_EQ(children(volume, "/sub"), (QStringList{"/sub/deep", "/sub/side.bin", "/sub/top.bin"}));
+        EXPECT_EQ(readVolumeFile(volume, "/sub/deep/deepest.bin"), fileContent(70000, 2));
+        uint32_t permissions = 0, got = 0;
+        const Path folder("/sub/deep");
+        ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &folder, AS_EntryPermissions, 4, &permissions, &got), AS_Ok);
+        EXPECT_EQ(permissions, 0x14a5u);
+        AS_Volume_Close(volume);
+        AS_StorageDevice_Close(&device);
+
+        EXPECT_EQ(udfFileContent(disc, "sub/deep/deepest.bin"), fileContent(70000, 2));
+        EXPECT_EQ(udfFileContent(disc, "sub/top.bin"), fileContent(3000, 1));
+        EXPECT_EQ(udfFileContent(disc, "empty folder/written.txt"), QByteArray(""));
+        const QString info = QString::fromUtf8(runTool("udfinfo", {disc}));
+        EXPECT_TRUE(info.contains(QStringLiteral("udfrev=%1").arg(c.revision))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("numdirs=4"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("numfiles=4"))) << info.toStdString();
+        const QString listing = QString::fromUtf8(runTool("7z", {"l", "-slt", disc}));
+        for (const char *entry : {"Path = sub/deep/deepest.bin", "Path = empty folder/written.txt",
+                                  "Path = sub/side.bin"})
+            EXPECT_TRUE(listing.contains(QLatin1String(entry))) << entry << "\n" << listing.toStdString();
+    }
+}
+
+// The ISO choices of the format menu, each read back by xorriso and 7z: level 1 keeps 8.3 names
+// with versions, the longer levels keep more of a name, Joliet keeps it whole beside them.
+TEST_F(StorageEntries, IsoVolumesOfEachLevelAndJolietReadBack)
+{
+    const struct {
+        uint32_t fileSystems;
+        const char *isoName;  // of "sub/a long file name.bin" in the ISO 9660 tree
+        bool versioned;       // the name recorded with ";1"
+        bool joliet;
+    } cases[] = {
+        {0x2, "/SUB/A_LONG_F.BIN", true, false},
+        {0x4, "/SUB/A_LONG_FILE_NAME.BIN", true, false},
+        {0x8, "/sub/a_long_file_name.bin", false, false},
+        {0x10, "/SUB/A_LONG_FILE_NAME.BIN", false, false},
+        {0x20, "/SUB/A_LONG_F.BIN", true, true},
+        {0x4 | 0x20, "/SUB/A_LONG_FILE_NAME.BIN", true, true},
+    };
+    writeFile(sandbox.file("tree/sub/a long file name.bin"), 5000, 4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileSystems);
+        const QString disc = image(QStringLiteral("iso-%1.iso").arg(c.fileSystems));
+        ASSERT_EQ(setImageDrives({{"CD-R", 4000, 0, disc}}), AS_Ok);
+        AS_StorageDevice device{};
+        ASSERT_TRUE(openDriveByPath(disc, device));
+        const AS_Volume volume = create(device, int32_t(c.fileSystems));
+        ASSERT_EQ(addFromHD(volume, "/", sandbox.file("tree")), AS_Ok);
+        ASSERT_EQ(take(device), AS_Ok);
+        ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+        AS_Volume_Close(volume);
+        AS_StorageDevice_Close(&device);
+
+        const QString plain =
+            QString::fromUtf8(runTool("xorriso", {"-read_fs", "ecma119", "-indev", disc, "-find", "/", "-type", "f"}));
+        EXPECT_TRUE(plain.contains(QStringLiteral("'%1'").arg(QLatin1String(c.isoName)))) << plain.toStdString();
+        // Readers hide the version; the directory record on the disc shows it.
+        const QByteArray recorded = QByteArray(c.isoName).mid(5);
+        EXPECT_EQ(readWholeFile(disc).contains(recorded + ";1"), c.versioned);
+        const QString joliet = QString::fromUtf8(runTool("xorriso", {"-indev", disc, "-find", "/", "-type", "f"}));
+        EXPECT_EQ(joliet.contains(QLatin1String("/sub/a long file name.bin")), c.joliet) << joliet.toStdString();
+        const QString listing = QString::fromUtf8(runTool("7z", {"l", "-slt", disc}));
+        EXPECT_EQ(listing.contains(QLatin1String("Path = sub/a long file name.bin")), c.joliet) << listing.toStdString();
+    }
+}
+
+// What no writer offers is still refused before anything is written.
+TEST_F(StorageEntries, AVolumeRefusesWhatItsWriterCantRecord)
 {
     ASSERT_EQ(setImageDrives({{"DVD+R", 20000, 0, image("dvd.img")}}), AS_Ok);
     AS_StorageDevice device{};
     ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    uint32_t found = 0;
+    AS_Volume refused = 0;
+    ASSERT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &refused), AS_Ok);
+    const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
+    for (int32_t fileSystem : {0x2000, 0x4000, 0x2 | 0x800, 0x40})
+        EXPECT_EQ(AS_Volume_Create(refused, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr),
+                  AS_NotSupported)
+            << fileSystem;
+    AS_Volume_Close(refused);
     writeFile(sandbox.file("flat/a.bin"), 10, 1);
-    writeFile(sandbox.file("deep/sub/b.bin"), 10, 2);
     const AS_Volume volume = create(device, AS_FileSystemUdf15);
-    const Path folder("/folder"), nested("/folder/x.bin");
-    EXPECT_EQ(AS_Volume_CreateEntry(volume, &folder, AS_EntryFolder, 1), AS_NotSupported);
-    EXPECT_EQ(addFromHD(volume, "/", sandbox.file("deep")), AS_NotSupported);
     EXPECT_EQ(addFromHD(volume, "/", sandbox.file("flat")), AS_Ok);
-    AS_File file = 0;
-    EXPECT_EQ(AS_Volume_OpenFile(volume, &nested, AS_FileWrite, &file), AS_NotSupported);
-    const AS_Extent extent{0, 0, 2048};
-    const Path a("/a.bin");
-    EXPECT_EQ(AS_Volume_CreateMirrorFile(volume, &nested, &a, 1, &extent, 1), AS_NotImplemented);
+    const QString longName(300, QLatin1Char('x'));
+    const Path tooLong("/" + longName);
+    EXPECT_EQ(AS_Volume_CreateEntry(volume, &tooLong, AS_EntryFolder, 1), AS_InvalidParameter);
     uint32_t fileSystems = 0x402;
     EXPECT_EQ(AS_Volume_SetProperty(volume, AS_VolumeFileSystems, 4, &fileSystems), AS_NotSupported);
     uint32_t allowed = 1;
