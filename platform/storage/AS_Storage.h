@@ -185,7 +185,7 @@ enum AS_VolumeProperty : int32_t {
     AS_VolumeEstimatedUsed = 16,  // 4 bytes: blocks the volume needs
     AS_VolumeReadFailuresAllowed = 19,  // 4 bytes: only 0 (a source that can't be read fails the flush)
     AS_VolumeBootType = 21,       // 4 bytes: 0 none, 1-3 floppy, 4 hard disk, 5 no emulation
-    AS_VolumeReadErrors = 22,     // AS_ReadErrorEntry, by index
+    AS_VolumeReadErrors = 22,     // AS_ReadErrorEntry: the caller puts the index in count
 };
 
 // Entry types, as created and as reported.
@@ -216,7 +216,8 @@ struct AS_Extent {
     uint64_t bytes;
 };
 
-// One entry of a volume's read-error list; count is the number of entries in the list.
+// One entry of a volume's read-error list, left by the last flush: asked for with the entry's
+// index in count, it comes back with count set to the number of entries in the list.
 struct AS_ReadErrorEntry {
     uint32_t count;
     int32_t code;

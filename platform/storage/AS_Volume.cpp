@@ -98,6 +98,7 @@ namespace {
 // Keeps a write to an image drive at the drive's emulated speed.
 struct PacedSource {
     burn_source *inner = nullptr;
+    WriteDigest *digest = nullptr;  // when the write is verified
     uint64_t bytesPerSecond = 0;
     uint64_t done = 0;
     std::atomic<uint64_t> read{0};  // bytes handed to libburn
@@ -116,6 +117,8 @@ int pacedRead(burn_source *source, unsigned char *buffer, int size)
     const int n = inner->read ? inner->read(inner, buffer, size) : inner->read_xt(inner, buffer, size);
     if (n > 0)
         paced->read += static_cast<uint64_t>(n);
+    if (n > 0 && paced->digest)
+        paced->digest->add(buffer, static_cast<size_t>(n));
     if (n > 0 && paced->bytesPerSecond) {
         paced->done += static_cast<uint64_t>(n);
         const auto due = paced->start + std::chrono::microseconds(paced->done * 1000000 / paced->bytesPerSecond);
@@ -152,7 +155,7 @@ void pacedFree(burn_source *source)
 }
 
 // Wraps the source to count what libburn read and, with a rate, to pace the reads.
-burn_source *pace(burn_source *inner, uint64_t bytesPerSecond)
+burn_source *pace(burn_source *inner, uint64_t bytesPerSecond, WriteDigest *digest)
 {
     auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
     if (!source)
@@ -160,6 +163,7 @@ burn_source *pace(burn_source *inner, uint64_t bytesPerSecond)
     auto *paced = new PacedSource;
     paced->inner = inner;
     paced->bytesPerSecond = bytesPerSecond;
+    paced->digest = digest;
     source->refcount = 1;
     source->version = 1;
     source->read_xt = pacedRead;
@@ -211,7 +215,7 @@ void undoImage(Device &device, bool existed)
 }
 
 int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder,
-                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices)
+                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices, WriteDigest *digest)
 {
     Device &device = *volume.device;
     struct stat st {};
@@ -223,7 +227,8 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         burn_source_free(source);
         return AS_DeviceError;
     }
-    burn_source *wrapped = pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0);
+    burn_source *wrapped =
+        pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0, digest);
     if (!wrapped) {
         cancelSource(source);
         burn_source_free(source);
@@ -291,6 +296,45 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         undoImage(device, existed);
     notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
     return result;
+}
+
+// Reads the written blocks back and compares them with what was handed to the drive. A
+// mismatch fails the flush; each file hit is named in the read-error list.
+int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCallback callback, void *context,
+                      const AS_DeviceList *devices)
+{
+    Device &device = *volume.device;
+    const auto total = static_cast<uint32_t>(std::min<uint64_t>((digest.bytes() + kBlockSize - 1) / kBlockSize,
+                                                                UINT32_MAX));
+    std::unique_ptr<BlockReader> reader = openBlockReader(volume.device);
+    if (!reader) {
+        volume.readErrors.push_back({AS_ReadError, "", "The written disc can't be read back"});
+        notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_ReadError);
+        return AS_ReadError;
+    }
+    bool stopped = false;
+    const auto runs = digest.compare(
+        *reader,
+        [&](uint64_t done, uint64_t) {
+            return notify(callback, context, devices, device, AS_PhaseVerify, static_cast<uint32_t>(done), total,
+                          AS_Ok) != AS_UserCancelled;
+        },
+        stopped);
+    if (stopped) {
+        notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_UserCancelled);
+        return AS_UserCancelled;
+    }
+    if (runs.empty()) {
+        notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_Ok);
+        return AS_Ok;
+    }
+    // The tree on the disc tells which files the differing blocks belong to.
+    DiscVolume read;
+    const bool known = (volume.iso ? readIsoVolume(*reader, read) : readUdfVolume(*reader, read)) == AS_Ok;
+    volume.readErrors = miscompares(known ? &read : nullptr, runs);
+    undoImage(device, true);  // an image that isn't what was meant to be written is no disc
+    notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_DataMiscompare);
+    return AS_DataMiscompare;
 }
 
 }  // namespace
@@ -480,7 +524,7 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
 }
 
 int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
-                        int32_t closeBorder, int32_t)
+                        int32_t closeBorder, int32_t verify)
 {
     auto volume = findVolume(id);
     if (!volume)
@@ -514,6 +558,10 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         }
     } idle{device};
 
+    // Every source that can't be read is named before anything is written.
+    volume->readErrors = unreadableSources(volume->entries);
+    if (!volume->readErrors.empty())
+        return AS_ReadError;
     burn_source *source = volume->iso ? volume->iso->createSource()
                                       : createUdfSource(volume->name, volume->entries, volume->folders,
                                                         udfRevisionOf(volume->fileSystem));
@@ -536,8 +584,11 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         notify(callback, context, devices, device, AS_PhasePlan, 0, static_cast<uint32_t>(blocks), AS_UserCancelled);
         return AS_UserCancelled;
     }
-    const int32_t result =
-        writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context, devices);
+    WriteDigest digest;
+    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context,
+                                 devices, verify ? &digest : nullptr);
+    if (result == AS_Ok && verify)
+        result = verifyWritten(*volume, digest, callback, context, devices);
     if (result == AS_Ok)
         volume->flushed = true;
     return result;
@@ -644,7 +695,10 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
         break;
     }
     case AS_VolumeReadErrors: {
-        AS_ReadErrorEntry entry{};  // files are read as they are written; no list is kept
+        if (!buffer || bufferSize < sizeof(AS_ReadErrorEntry))
+            return put(nullptr, sizeof(AS_ReadErrorEntry));
+        AS_ReadErrorEntry entry{};
+        fillReadError(volume->readErrors, static_cast<const AS_ReadErrorEntry *>(buffer)->count, entry);
         return put(&entry, sizeof entry);
     }
     default: return AS_NotSupported;

@@ -6,6 +6,7 @@
 #include "platform/storage/IsoMaster.h"
 #include "platform/storage/StorageInternal.h"
 #include "platform/storage/UdfImage.h"
+#include "platform/storage/VolumeVerify.h"
 
 #include <set>
 
@@ -26,6 +27,7 @@ struct Volume {
     bool mounted = false;  // the disc's file system opened for reading
     std::unique_ptr<BlockReader> reader;
     std::unique_ptr<DiscVolume> disc;  // read from the disc once mounted or flushed
+    std::vector<ReadError> readErrors;  // of the last flush
     std::mutex mutex;                  // one operation at a time
 
     ~Volume();

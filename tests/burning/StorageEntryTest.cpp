@@ -3,6 +3,7 @@
 // the refusals of what a volume can't do.
 
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -331,6 +332,107 @@ TEST_F(StorageEntries, IsoVolumesOfEachLevelAndJolietReadBack)
         const QString listing = QString::fromUtf8(runTool("7z", {"l", "-slt", disc}));
         EXPECT_EQ(listing.contains(QLatin1String("Path = sub/a long file name.bin")), c.joliet) << listing.toStdString();
     }
+}
+
+std::vector<std::pair<int32_t, QString>> readErrors(AS_Volume volume)
+{
+    std::vector<std::pair<int32_t, QString>> out;
+    for (uint32_t index = 0;; ++index) {
+        AS_ReadErrorEntry entry{};
+        entry.count = index;
+        uint32_t size = 0;
+        if (AS_Volume_GetProperty(volume, AS_VolumeReadErrors, sizeof entry, &entry, &size) != AS_Ok ||
+            index >= entry.count)
+            return out;
+        out.emplace_back(entry.code, QString::fromUtf8(entry.path));
+    }
+}
+
+// A verified flush reads the disc back: a good write passes; blocks changed behind the writer's
+// back fail the flush, name the file they hold and leave no image posing as a disc.
+TEST_F(StorageEntries, AVerifiedFlushComparesTheDiscWithWhatWasWritten)
+{
+    struct Watch {
+        QString image;
+        qint64 corruptAt = -1;  // byte of the image to change once written
+        bool verified = false;
+    };
+    auto progress = [](int32_t, int32_t, const AS_ProgressRecord *record, const AS_DeviceList *,
+                       void *context) -> int32_t {
+        auto *watch = static_cast<Watch *>(context);
+        if (record->first == AS_PhaseVerify)
+            watch->verified = true;
+        if (record->first == AS_PhaseWrite && record->doneBlocks == record->totalBlocks && record->second == AS_Ok &&
+            watch->corruptAt >= 0) {
+            QFile disc(watch->image);
+            if (disc.open(QIODevice::ReadWrite) && disc.seek(watch->corruptAt))
+                disc.write("X");
+            watch->corruptAt = -1;
+        }
+        return AS_Ok;
+    };
+    for (int32_t fileSystem : {int32_t(AS_FileSystemUdf15), int32_t(AS_FileSystemIsoLevel2Long)}) {
+        for (bool corrupt : {false, true}) {
+            SCOPED_TRACE(fileSystem + (corrupt ? 1 : 0));
+            const QString disc = image(QStringLiteral("verify-%1-%2.img").arg(fileSystem).arg(corrupt));
+            const QString plan = image(QStringLiteral("plan-%1-%2.img").arg(fileSystem).arg(corrupt));
+            ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, disc}, {"DVD-R", 20000, 0, plan}}), AS_Ok);
+            const QString keep = writeFile(sandbox.file("keep.bin"), 9000, 5);
+            const QString hit = writeFile(sandbox.file("hit.bin"), 300000, 6);
+            Watch watch{disc};
+            if (corrupt) {
+                // The same volume burnt beside it shows where hit.bin's data lands.
+                BurntDisc planned;
+                burn(planned, plan, fileSystem, {{"/keep.bin", keep}, {"/hit.bin", hit}});
+                ASSERT_EQ(planned.result, AS_Ok);
+                uint32_t block = 0, got = 0;
+                const Path hitPath("/hit.bin");
+                ASSERT_EQ(AS_Volume_GetEntryProperty(planned.volume, &hitPath, AS_EntryStartBlock, 4, &block, &got),
+                          AS_Ok);
+                watch.corruptAt = qint64(block) * 2048 + 100000;
+            }
+            AS_StorageDevice device{};
+            ASSERT_TRUE(openDriveByPath(disc, device));
+            const AS_Volume volume = create(device, fileSystem);
+            ASSERT_EQ(addFromHD(volume, "/keep.bin", keep), AS_Ok);
+            ASSERT_EQ(addFromHD(volume, "/hit.bin", hit), AS_Ok);
+            ASSERT_EQ(take(device), AS_Ok);
+            const int32_t flushed = AS_Volume_Flush(volume, progress, &watch, nullptr, AS_BorderOpen, 1);
+            EXPECT_TRUE(watch.verified);
+            if (!corrupt) {
+                EXPECT_EQ(flushed, AS_Ok);
+                EXPECT_TRUE(readErrors(volume).empty());
+                EXPECT_EQ(readVolumeFile(volume, "/hit.bin"), fileContent(300000, 6));
+            } else {
+                EXPECT_EQ(flushed, AS_DataMiscompare);
+                EXPECT_EQ(readErrors(volume), (std::vector<std::pair<int32_t, QString>>{
+                                                  {AS_DataMiscompare, QStringLiteral("/hit.bin")}}));
+                EXPECT_EQ(QFileInfo(disc).size(), 0);  // blank again
+            }
+            AS_Volume_Close(volume);
+            AS_StorageDevice_Close(&device);
+        }
+    }
+}
+
+// Sources that went away after they were added are all named, and nothing is written.
+TEST_F(StorageEntries, AFlushNamesEverySourceItCantReadAndWritesNothing)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    const AS_Volume volume = create(device, AS_FileSystemUdf15);
+    for (const char *name : {"a.bin", "b.bin", "c.bin"})
+        ASSERT_EQ(addFromHD(volume, QStringLiteral("/") + name, writeFile(sandbox.file(name), 5000, 1)), AS_Ok);
+    QFile::remove(sandbox.file("a.bin"));
+    writeFile(sandbox.file("c.bin"), 10, 1);  // changed since it was added
+    ASSERT_EQ(take(device), AS_Ok);
+    EXPECT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_ReadError);
+    EXPECT_EQ(readErrors(volume), (std::vector<std::pair<int32_t, QString>>{{AS_FileOpenFailed, "/a.bin"},
+                                                                            {AS_ReadError, "/c.bin"}}));
+    EXPECT_FALSE(QFile::exists(image("dvd.img")));
+    AS_Volume_Close(volume);
+    AS_StorageDevice_Close(&device);
 }
 
 // What no writer offers is still refused before anything is written.
