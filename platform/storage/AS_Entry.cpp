@@ -314,9 +314,33 @@ int32_t AS_Volume_CreateMirrorFile(AS_Volume id, const AS_String *, const AS_Str
     return findVolume(id) ? int32_t(AS_NotImplemented) : int32_t(AS_InvalidHandle);
 }
 
-int32_t AS_Volume_SetBootable(AS_Volume id, const AS_String *, int32_t, uint64_t)
+int32_t AS_Volume_SetBootable(AS_Volume id, const AS_String *bootFile, int32_t type, uint64_t size)
 {
-    return findVolume(id) ? int32_t(AS_NotImplemented) : int32_t(AS_InvalidHandle);
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (!mastering(*volume))
+        return readable(*volume) ? AS_InvalidAccess : AS_InvalidOperation;
+    if (!volume->iso)
+        return AS_NotSupported;  // El Torito boots from an ISO 9660 volume only
+    std::string source;
+    if (type != 0) {
+        if (!bootFile)
+            return AS_InvalidParameter;
+        source = toUtf8(bootFile);
+        struct stat st {};
+        if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return AS_FileNotFound;
+        if (::access(source.c_str(), R_OK) != 0)
+            return AS_FileOpenFailed;
+        if (size == 0)
+            size = static_cast<uint64_t>(st.st_size);
+    }
+    const int32_t result = volume->iso->setBoot(source, type, size);
+    if (result == AS_Ok)
+        volume->bootType = static_cast<uint32_t>(type);
+    return result;
 }
 
 int32_t AS_Volume_DeleteEntry(AS_Volume id, const AS_String *pathText, uint32_t)

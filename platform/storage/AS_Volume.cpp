@@ -674,8 +674,12 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
     case AS_VolumeProtection: value = 0; break;
     case AS_VolumeReadFailuresAllowed: value = 0; break;
     case AS_VolumeBootType: {
-        if (mastering || (!volume->flushed && !volume->detected))
-            break;  // nothing here makes a disc bootable
+        if (mastering) {
+            value = volume->bootType;
+            break;
+        }
+        if (!volume->flushed && !volume->detected)
+            break;
         const DiscVolume *read = disc();
         if (!read)
             return AS_MediaError;

@@ -4,6 +4,7 @@
 
 #include <libisofs/libisofs.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace asstorage {
@@ -131,6 +132,58 @@ int32_t IsoMaster::move(const std::string &from, const std::string &to)
         result = iso_dir_add_node(parent, node, ISO_REPLACE_NEVER);
     iso_node_unref(node);
     return result < 0 ? AS_Fatal : AS_Ok;
+}
+
+namespace {
+
+constexpr const char *kBootImage = ".boot-image";  // hidden: only the catalog points at it
+constexpr const char *kBootCatalog = ".boot-catalog";
+constexpr int kHiddenEverywhere =
+    LIBISO_HIDE_ON_RR | LIBISO_HIDE_ON_JOLIET | LIBISO_HIDE_ON_1999 | LIBISO_HIDE_ON_HFSPLUS | LIBISO_HIDE_ON_FAT;
+
+}  // namespace
+
+int32_t IsoMaster::setBoot(const std::string &source, int32_t type, uint64_t size)
+{
+    IsoDir *root = iso_image_get_root(image_);
+    IsoNode *old = nullptr;
+    iso_image_remove_boot_image(image_);
+    if (iso_dir_get_node(root, kBootImage, &old) == 1)
+        iso_node_remove(old);
+    if (type == 0)
+        return AS_Ok;
+    static constexpr uint64_t floppyBytes[] = {1228800, 1474560, 2949120};
+    if (type < 1 || type > 6 || (type <= 3 && size != floppyBytes[type - 1]))
+        return AS_InvalidParameter;
+    char *real = ::realpath(source.c_str(), nullptr);
+    if (!real)
+        return AS_FileNotFound;
+    IsoNode *node = nullptr;
+    int result = iso_tree_add_new_node(image_, root, kBootImage, real, &node);
+    std::free(real);
+    if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
+        return AS_FileExists;
+    if (result < 0)
+        return AS_InvalidFile;
+    iso_node_set_hidden(node, kHiddenEverywhere | LIBISO_HIDE_BUT_WRITE);
+    const eltorito_boot_media_type media = type <= 3   ? ELTORITO_FLOPPY_EMUL
+                                           : type == 4 ? ELTORITO_HARD_DISC_EMUL
+                                                       : ELTORITO_NO_EMUL;
+    ElToritoBootImage *boot = nullptr;
+    result = iso_image_set_boot_image(image_, (std::string("/") + kBootImage).c_str(), media,
+                                      (std::string("/") + kBootCatalog).c_str(), &boot);
+    if (result < 0) {
+        iso_node_remove(node);
+        return AS_InvalidParameter;  // e.g. a hard-disk image without a master boot record
+    }
+    iso_image_set_boot_catalog_hidden(image_, kHiddenEverywhere);
+    if (media == ELTORITO_NO_EMUL) {
+        // The load size counts 512-byte sectors; the whole file, as far as the field reaches.
+        el_torito_set_load_size(boot, static_cast<short>(std::min<uint64_t>((size + 511) / 512, 0xffff)));
+        if (type == 6)
+            el_torito_set_isolinux_options(boot, 1, 0);  // patch the boot info table
+    }
+    return AS_Ok;
 }
 
 void IsoMaster::setVolumeId(const std::string &volumeId) { iso_image_set_volume_id(image_, volumeId.c_str()); }

@@ -35,6 +35,10 @@ public:
     int32_t remove(const std::string &path);
     int32_t move(const std::string &from, const std::string &to);
     void setVolumeId(const std::string &volumeId);
+    // An El Torito boot image from a hard-disk file, kept out of every directory tree: type as
+    // the volume's boot type (1-3 floppy, 4 hard disk, 5 no emulation, 6 with a boot info
+    // table), 0 to take it away. AS_Ok, or AS_InvalidParameter for a file that can't be of the type.
+    int32_t setBoot(const std::string &source, int32_t type, uint64_t size);
     // The image as a libburn source; null on failure.
     burn::burn_source *createSource();
 

@@ -28,6 +28,7 @@ struct Volume {
     std::unique_ptr<BlockReader> reader;
     std::unique_ptr<DiscVolume> disc;  // read from the disc once mounted or flushed
     std::vector<ReadError> readErrors;  // of the last flush
+    uint32_t bootType = 0;              // of the boot image being mastered
     std::mutex mutex;                  // one operation at a time
 
     ~Volume();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,67 @@ TEST_F(StorageEntries, AFlushNamesEverySourceItCantReadAndWritesNothing)
     EXPECT_EQ(readErrors(volume), (std::vector<std::pair<int32_t, QString>>{{AS_FileOpenFailed, "/a.bin"},
                                                                             {AS_ReadError, "/c.bin"}}));
     EXPECT_FALSE(QFile::exists(image("dvd.img")));
+    AS_Volume_Close(volume);
+    AS_StorageDevice_Close(&device);
+}
+
+// El Torito boot images on ISO volumes, as xorriso reports them; the boot file stays out of the
+// directory tree, and a file that can't be of the type is refused.
+TEST_F(StorageEntries, AnIsoVolumeTakesABootImageOfEachKind)
+{
+    const struct {
+        int32_t type;
+        qint64 size;
+        int32_t result;
+        uint32_t readBack;    // the boot type of the written disc
+        const char *xorriso;  // in xorriso's El Torito report
+    } cases[] = {
+        {5, 4096, AS_Ok, 5, "none"},
+        {6, 2048, AS_Ok, 5, "none"},
+        {2, 1474560, AS_Ok, 2, "fd1.4"},
+        {1, 1474560, AS_InvalidParameter, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString disc = image(QStringLiteral("boot-%1.iso").arg(c.type));
+        ASSERT_EQ(setImageDrives({{"CD-R", 4000, 0, disc}}), AS_Ok);
+        AS_StorageDevice device{};
+        ASSERT_TRUE(openDriveByPath(disc, device));
+        const AS_Volume volume = create(device, AS_FileSystemIsoLevel2Long);
+        ASSERT_EQ(addFromHD(volume, "/readme.txt", writeFile(sandbox.file("readme.txt"), 100, 1)), AS_Ok);
+        const Path boot(writeFile(sandbox.file(QStringLiteral("boot%1.img").arg(c.type)), c.size, 7));
+        EXPECT_EQ(AS_Volume_SetBootable(volume, &boot, c.type, uint64_t(c.size)), c.result);
+        uint32_t type = 99, got = 0;
+        ASSERT_EQ(AS_Volume_GetProperty(volume, AS_VolumeBootType, 4, &type, &got), AS_Ok);
+        EXPECT_EQ(type, c.result == AS_Ok ? uint32_t(c.type) : 0u);
+        ASSERT_EQ(take(device), AS_Ok);
+        ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
+        ASSERT_EQ(AS_Volume_GetProperty(volume, AS_VolumeBootType, 4, &type, &got), AS_Ok);
+        EXPECT_EQ(type, c.readBack);
+        EXPECT_EQ(children(volume, "/"), QStringList{"/readme.txt"});
+        AS_Volume_Close(volume);
+        AS_StorageDevice_Close(&device);
+        const QString report =
+            QString::fromUtf8(runTool("xorriso", {"-indev", disc, "-report_el_torito", "plain"}));
+        if (c.xorriso) {
+            EXPECT_TRUE(report.contains(QLatin1String(c.xorriso))) << report.toStdString();
+            // With a boot info table the image names the primary descriptor's block (16) at byte 8.
+            const auto match = QRegularExpression(QStringLiteral("El Torito boot img :.*\\s(\\d+)\\n")).match(report);
+            ASSERT_TRUE(match.hasMatch()) << report.toStdString();
+            const QByteArray written = readWholeFile(disc).mid(match.captured(1).toLongLong() * 2048, 12);
+            EXPECT_EQ(written.mid(8, 4) == QByteArray("\x10\0\0\0", 4), c.type == 6);
+        } else
+            EXPECT_FALSE(report.contains(QLatin1String("El Torito boot img"))) << report.toStdString();
+        EXPECT_EQ(isoFileNames(disc), QStringList{"readme.txt"});
+    }
+
+    // UDF has no El Torito catalog.
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    const AS_Volume volume = create(device, AS_FileSystemUdf15);
+    const Path boot(sandbox.file("boot5.img"));
+    EXPECT_EQ(AS_Volume_SetBootable(volume, &boot, 5, 4096), AS_NotSupported);
     AS_Volume_Close(volume);
     AS_StorageDevice_Close(&device);
 }
