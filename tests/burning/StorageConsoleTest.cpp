@@ -12,10 +12,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace burntest;
 
@@ -104,6 +107,63 @@ TEST_F(StorageConsoleProgram, BurnsAFileToAnImageDrive)
     EXPECT_TRUE(console.has("Done closing volume"));
     EXPECT_EQ(udfFileNames(image), QStringList{"holiday clip.avi"});
     EXPECT_EQ(udfFileContent(image, "holiday clip.avi"), fileContent(300 * 1024 + 7, 3));
+}
+
+// The console's volume commands for what the library now writes, each disc read back by another
+// program's reader.
+TEST_F(StorageConsoleProgram, WritesEachNewKindOfVolume)
+{
+    const QString tree = sandbox.file("tree");
+    writeFile(tree + "/clip one.avi", 5000, 1);
+    writeFile(tree + "/more/clip two.avi", 70000, 2);
+    const QString boot = writeFile(sandbox.file("boot.img"), 2048, 3);
+    const struct {
+        const char *name;
+        QStringList answers;  // after the drive is chosen and held and the volume opened
+        QStringList lines;
+        std::function<void(const QString &image)> check;
+    } cases[] = {
+        {"UDF 2.01 with folders, verified",
+         {"12", "1", "9", "1", "20", "/docs", "2", "18", tree, "/docs/tree", "0", "33", "y", "0"},
+         {"Done Format volume", "Done adding a folder to volume", "Done Flush volume"},
+         [](const QString &image) {
+             EXPECT_TRUE(runTool("udfinfo", {image}).contains("udfrev=2.01"));
+             EXPECT_EQ(udfFileContent(image, "docs/tree/more/clip two.avi"), fileContent(70000, 2));
+         }},
+        {"UDF 1.02",
+         {"12", "1", "6", "1", "18", tree, "/", "0", "33", "n", "0"},
+         {"Done Format volume", "Done Flush volume"},
+         [](const QString &image) {
+             EXPECT_TRUE(runTool("udfinfo", {image}).contains("udfrev=1.02"));
+             EXPECT_EQ(udfFileContent(image, "clip one.avi"), fileContent(5000, 1));
+         }},
+        {"Joliet with a boot image, verified",
+         {"12", "1", "5", "1", "18", tree, "/", "0", "31", boot, "4", "33", "y", "0"},
+         {"Done Format volume", "Done Flush volume"},
+         [](const QString &image) {
+             EXPECT_TRUE(runTool("xorriso", {"-indev", image, "-report_el_torito", "plain"})
+                             .contains("El Torito boot img"));
+             EXPECT_EQ(isoFileContent(image, "more/clip two.avi", QFileInfo(image).path()), fileContent(70000, 2));
+         }},
+        {"ISO level 1 and level 2 together",
+         {"12", "2", "1", "2", "1", "17", boot, "/boot.img", "0", "33", "n", "0"},
+         {"Done Format volume", "Created file [/boot.img] from stream.", "Done Flush volume"},
+         [](const QString &image) { EXPECT_EQ(isoFileNames(image), QStringList{"BOOT.IMG"}); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString image = sandbox.file(QStringLiteral("disc%1.img").arg(++n));
+        useDrives({{"DVD-R", 20000, 0, image}});
+        QStringList answers{"3", image, "5", "1", "11"};
+        answers << c.answers << "34" << "99";
+        const ConsoleRun console = run(answers);
+        ASSERT_EQ(console.exitCode, 0) << console.output.toStdString();
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(console.has(line)) << line.toStdString() << "\n" << console.output.toStdString();
+        EXPECT_FALSE(console.output.contains("Error: ")) << console.output.toStdString();
+        c.check(image);
+    }
 }
 
 TEST_F(StorageConsoleProgram, NinetyNineCancelsAMenuAndEndsTheConsole)
