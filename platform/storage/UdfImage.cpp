@@ -243,7 +243,8 @@ Layout layout(const std::vector<UdfFile> &files, const std::vector<std::string> 
         l.fileEntry.push_back(next++);
     for (const UdfFile &file : files) {
         l.dataStart.push_back(next);
-        next += blocksFor(file.size);
+        if (file.mirrorOf.empty())
+            next += blocksFor(file.size);
     }
     l.partitionBlocks = next;
     l.totalBlocks = kPartitionStart + l.partitionBlocks + 1;
@@ -509,7 +510,18 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     tag(udf->metadata[kPartitionStart + 1].data(), 8, 1, 512);
 
     // A file entry: directory or file, with its data as short allocation descriptors.
-    auto fileEntry = [&](uint32_t block, bool directory, uint64_t size, uint64_t dataBlock, uint64_t uniqueId,
+    using Runs = std::vector<std::pair<uint64_t, uint64_t>>;  // bytes, partition block
+    auto contiguous = [](uint64_t size, uint64_t at) {
+        Runs runs;
+        for (uint64_t left = size; left > 0;) {
+            const uint64_t length = std::min<uint64_t>(left, kMaxExtent);
+            runs.push_back({length, at});
+            at += blocksFor(length);
+            left -= length;
+        }
+        return runs;
+    };
+    auto fileEntry = [&](uint32_t block, bool directory, uint64_t size, const Runs &runs, uint64_t uniqueId,
                          uint16_t links) {
         uint8_t *fe = udf->metadata[kPartitionStart + block].data();
         put16(fe + 16 + 4, 4);  // strategy 4
@@ -528,13 +540,10 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
         regid(fe + 128, "*TavoFerrio", false);
         put64(fe + 160, uniqueId);
         uint32_t ads = 0;
-        for (uint64_t left = size, at = dataBlock; left > 0;) {
-            const uint64_t length = std::min<uint64_t>(left, kMaxExtent);
+        for (const auto &[length, at] : runs) {
             put32(fe + 176 + ads, static_cast<uint32_t>(length));
             put32(fe + 180 + ads, static_cast<uint32_t>(at));
             ads += 8;
-            at += blocksFor(length);
-            left -= length;
         }
         put32(fe + 172, ads);
         tag(fe, 261, block, 176 + ads);
@@ -546,7 +555,7 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     for (size_t d = 0; d < l.directories.size(); ++d) {
         const Directory &dir = l.directories[d];
         const uint64_t data = dir.entry + 1;
-        fileEntry(static_cast<uint32_t>(dir.entry), true, dir.bytes, data, uniqueOfDirectory(d),
+        fileEntry(static_cast<uint32_t>(dir.entry), true, dir.bytes, contiguous(dir.bytes, data), uniqueOfDirectory(d),
                   static_cast<uint16_t>(std::min<size_t>(1 + dir.folders.size(), 0xffff)));
         std::vector<uint8_t> bytes(blocksFor(dir.bytes) * kBlock, 0);
         size_t offset = 0;
@@ -576,7 +585,21 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     }
 
     for (size_t i = 0; i < files.size(); ++i) {
-        fileEntry(static_cast<uint32_t>(l.fileEntry[i]), false, files[i].size, l.dataStart[i], 16 + i, 1);
+        if (!files[i].mirrorOf.empty()) {
+            const auto origin = std::find_if(files.begin(), files.end(), [&](const UdfFile &file) {
+                return file.name == files[i].mirrorOf && file.mirrorOf.empty();
+            });
+            if (origin == files.end() || files[i].extents.size() > kUdfMirrorExtents)
+                return nullptr;
+            const uint64_t start = l.dataStart[size_t(origin - files.begin())];
+            Runs runs;
+            for (const UdfExtent &extent : files[i].extents)
+                runs.push_back({extent.bytes, start + extent.offset / kBlock});
+            fileEntry(static_cast<uint32_t>(l.fileEntry[i]), false, files[i].size, runs, 16 + i, 1);
+            continue;
+        }
+        fileEntry(static_cast<uint32_t>(l.fileEntry[i]), false, files[i].size,
+                  contiguous(files[i].size, l.dataStart[i]), 16 + i, 1);
         udf->regions.push_back(
             {kPartitionStart + l.dataStart[i], blocksFor(files[i].size), files[i].size, files[i].source});
     }

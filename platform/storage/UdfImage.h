@@ -13,11 +13,23 @@ struct burn_source;
 
 namespace asstorage {
 
+// A run of a file's data, by its byte offset in the file (a multiple of 2048).
+struct UdfExtent {
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+};
+
 struct UdfFile {
     std::string name;    // UTF-8 path from the root ("a/b"), unique
     std::string source;  // file on the hard disk
     uint64_t size = 0;
+    // A mirror records no data of its own: its entry points at these runs of another file's data.
+    std::string mirrorOf;  // that file's name; empty for a file with its own data
+    std::vector<UdfExtent> extents;
 };
+
+// At most this many runs in a mirror: their descriptors fit the file entry's block.
+constexpr uint32_t kUdfMirrorExtents = 200;
 
 // Whether the last component of a path fits a directory record (at most 255 bytes once compressed).
 bool udfNameFits(const std::string &path);
@@ -31,7 +43,7 @@ uint16_t udfRevisionOf(int32_t fileSystem);
 uint64_t udfImageBlocks(const std::vector<UdfFile> &files, const std::vector<std::string> &folders);
 
 // A libburn source producing the image; null when it can't be built (a name too long for a
-// directory record).
+// directory record, a mirror of a file that isn't there).
 burn::burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files,
                                    const std::vector<std::string> &folders, uint16_t revision);
 

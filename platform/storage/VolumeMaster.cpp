@@ -165,7 +165,7 @@ int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, cons
         if (result != AS_Ok)
             return result;
     }
-    volume.entries.push_back({name, source, size});
+    volume.entries.push_back({name, source, size, {}, {}});
     return AS_Ok;
 }
 

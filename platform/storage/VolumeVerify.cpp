@@ -126,6 +126,8 @@ std::vector<ReadError> unreadableSources(const std::vector<UdfFile> &files)
 {
     std::vector<ReadError> errors;
     for (const UdfFile &file : files) {
+        if (!file.mirrorOf.empty())
+            continue;  // its data is another file's
         const int fd = ::open(file.source.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             errors.push_back({AS_FileOpenFailed, "/" + file.name, std::strerror(errno)});

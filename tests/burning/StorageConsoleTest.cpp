@@ -145,6 +145,14 @@ TEST_F(StorageConsoleProgram, WritesEachNewKindOfVolume)
                              .contains("El Torito boot img"));
              EXPECT_EQ(isoFileContent(image, "more/clip two.avi", QFileInfo(image).path()), fileContent(70000, 2));
          }},
+        {"UDF 1.50 with a mirror of two runs",
+         {"12", "1", "7", "1", "17", tree + "/more/clip two.avi", "/clip.avi", "0", "22", "/clip.avi", "/mirror.avi",
+          "4096", "2", "2048", "33", "y", "0"},
+         {"Done Format volume", "Done Flush volume"},
+         [](const QString &image) {
+             const QByteArray clip = fileContent(70000, 2);
+             EXPECT_EQ(udfFileContent(image, "mirror.avi"), clip.mid(4096, 2048) + clip.mid(8192, 2048));
+         }},
         {"ISO level 1 and level 2 together",
          {"12", "2", "1", "2", "1", "17", boot, "/boot.img", "0", "33", "n", "0"},
          {"Done Format volume", "Created file [/boot.img] from stream.", "Done Flush volume"},

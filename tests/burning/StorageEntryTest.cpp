@@ -497,6 +497,85 @@ TEST_F(StorageEntries, AnIsoVolumeTakesABootImageOfEachKind)
     AS_StorageDevice_Close(&device);
 }
 
+// A mirror on a UDF volume is an entry over runs of another file's data: it reads the same
+// before and after the flush and through libudfread, and takes no blocks of its own.
+TEST_F(StorageEntries, AUdfMirrorPointsAtTheDataOfAnotherFile)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image("dvd.img")},
+                              {"DVD-R", 20000, 0, image("alone.img")},
+                              {"CD-R", 4000, 0, image("cd.iso")}}),
+              AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(image("dvd.img"), device));
+    const qint64 size = 10 * 2048 + 100;
+    const QByteArray data = fileContent(size, 8);
+    const AS_Volume volume = create(device, AS_FileSystemUdf15);
+    ASSERT_EQ(addFromHD(volume, "/movie.bin", writeFile(sandbox.file("movie.bin"), size, 8)), AS_Ok);
+    const Path movie("/movie.bin");
+    const struct {
+        const char *mirror;
+        std::vector<AS_Extent> extents;
+        int32_t result;
+        QByteArray content;
+    } cases[] = {
+        {"/two runs.bin", {{2, 0, 4096}, {6, 0, 4096}}, AS_Ok, data.mid(4096, 4096) + data.mid(12288, 4096)},
+        {"/tail.bin", {{9, 0, 2048 + 100}}, AS_Ok, data.mid(9 * 2048)},
+        {"/past the end.bin", {{10, 0, 4096}}, AS_InvalidParameter, {}},
+        {"/ragged middle.bin", {{0, 0, 1000}, {1, 0, 2048}}, AS_InvalidParameter, {}},
+        {"/movie.bin", {{0, 0, 2048}}, AS_FileExists, {}},
+        {"/nowhere/x.bin", {{0, 0, 2048}}, AS_FolderNotFound, {}},
+    };
+    for (const auto &c : cases) {
+        const Path mirror(QString::fromUtf8(c.mirror));
+        EXPECT_EQ(AS_Volume_CreateMirrorFile(volume, &mirror, &movie, uint32_t(c.extents.size()), c.extents.data(), 1),
+                  c.result)
+            << c.mirror;
+    }
+    const Path missing("/missing.bin"), twoRuns("/two runs.bin");
+    const AS_Extent one{0, 0, 2048};
+    EXPECT_EQ(AS_Volume_CreateMirrorFile(volume, &twoRuns, &missing, 1, &one, 1), AS_FileNotFound);
+    EXPECT_EQ(AS_Volume_DeleteEntry(volume, &movie, 1), AS_InvalidOperation);  // its mirrors point at it
+    // Moving the source takes its mirrors along.
+    const Path folder("/films"), moved("/films/movie.bin");
+    ASSERT_EQ(AS_Volume_CreateEntry(volume, &folder, AS_EntryFolder, 1), AS_Ok);
+    const AS_String movedText = moved.text;
+    ASSERT_EQ(AS_Volume_SetEntryProperty(volume, &movie, AS_EntryPath, sizeof movedText, &movedText), AS_Ok);
+    EXPECT_EQ(readVolumeFile(volume, "/two runs.bin"), cases[0].content);
+    uint32_t got = 0;
+
+    ASSERT_EQ(take(device), AS_Ok);
+    ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 1), AS_Ok);
+    for (const auto &c : cases) {
+        if (c.result != AS_Ok)
+            continue;
+        EXPECT_EQ(readVolumeFile(volume, QString::fromUtf8(c.mirror)), c.content) << c.mirror;
+        EXPECT_EQ(udfFileContent(image("dvd.img"), QString::fromUtf8(c.mirror).mid(1)), c.content) << c.mirror;
+    }
+    EXPECT_EQ(udfFileContent(image("dvd.img"), "films/movie.bin"), data);
+    uint32_t movieBlock = 0, mirrorBlock = 0;
+    ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &moved, AS_EntryStartBlock, 4, &movieBlock, &got), AS_Ok);
+    ASSERT_EQ(AS_Volume_GetEntryProperty(volume, &twoRuns, AS_EntryStartBlock, 4, &mirrorBlock, &got), AS_Ok);
+    EXPECT_EQ(mirrorBlock, movieBlock + 2);
+    AS_Volume_Close(volume);
+    AS_StorageDevice_Close(&device);
+    // The movie's eleven blocks are on the disc once: beside the movie alone there are only the
+    // folder's entry and identifiers and the mirrors' two entries.
+    {
+        BurntDisc alone;
+        burn(alone, image("alone.img"), AS_FileSystemUdf15, {{"/movie.bin", sandbox.file("movie.bin")}});
+        ASSERT_EQ(alone.result, AS_Ok);
+    }
+    EXPECT_EQ(QFileInfo(image("dvd.img")).size(), QFileInfo(image("alone.img")).size() + 4 * 2048);
+
+    // ISO 9660 gives every file data of its own.
+    ASSERT_TRUE(openDriveByPath(image("cd.iso"), device));
+    const AS_Volume iso = create(device, AS_FileSystemIsoLevel2Long);
+    ASSERT_EQ(addFromHD(iso, "/movie.bin", sandbox.file("movie.bin")), AS_Ok);
+    EXPECT_EQ(AS_Volume_CreateMirrorFile(iso, &twoRuns, &movie, 1, &one, 1), AS_NotSupported);
+    AS_Volume_Close(iso);
+    AS_StorageDevice_Close(&device);
+}
+
 // What no writer offers is still refused before anything is written.
 TEST_F(StorageEntries, AVolumeRefusesWhatItsWriterCantRecord)
 {
