@@ -418,6 +418,13 @@ uint32_t baseSpeed(uint32_t kind)
     return 1385;
 }
 
+std::vector<std::shared_ptr<Device>> currentDevices()
+{
+    std::lock_guard lock(tableMutex);
+    ensureScanned();
+    return listedDevices();
+}
+
 std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle)
 {
     if (!handle || handle->words[0] == 0 || handle->words[1] != kHandleMagic)
@@ -944,10 +951,4 @@ int32_t AS_StorageDevice_GetError(const AS_StorageDevice *handle, uint8_t *sense
     return AS_Ok;
 }
 
-int32_t AS_SetStorageDeviceCallback(int32_t mode, uint32_t, AS_DeviceChangeCallback handler, void *, uint32_t)
-{
-    if ((mode != 1 && mode != 2) || (mode == 1 && !handler))
-        return AS_InvalidParameter;
-    return AS_Ok;
-}
 }

@@ -231,6 +231,9 @@ enum AS_Border : int32_t { AS_BorderOpen = 1, AS_BorderClose = 2, AS_BorderFinal
 // Returns 0 to go on, AS_UserCancelled to cancel.
 using AS_ProgressCallback = int32_t (*)(int32_t event, int32_t percent, const AS_ProgressRecord *record,
                                         const AS_DeviceList *devices, void *context);
+// Device notifications, called on a thread of the library: change is one of AS_DeviceChange;
+// device is the drive concerned, held open for the call (null for AS_ChangeDevices).
+enum AS_DeviceChange : int32_t { AS_ChangeMediaRemoved = 1, AS_ChangeMediaArrived = 2, AS_ChangeDevices = 6 };
 using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevice *device, void *context);
 // Gives size bytes of a stream from position; 0 and the count read, or a failure.
 using AS_StreamCallback = int32_t (*)(void *context, uint64_t position, uint32_t size, void *buffer, uint32_t *read);
@@ -334,6 +337,8 @@ AS_API int32_t AS_File_GetProperty(AS_File file, int32_t id, uint32_t bufferSize
 AS_API int32_t AS_File_SetProperty(AS_File file, int32_t id, uint32_t size, const void *value);
 AS_API int32_t AS_File_Close(AS_File file);
 
+// mode 1 registers the handler (replacing one registered before), 2 unregisters it; once mode 2
+// returns, the handler is no longer called (unless mode 2 is given from inside the handler).
 AS_API int32_t AS_SetStorageDeviceCallback(int32_t mode, uint32_t reserved, AS_DeviceChangeCallback handler,
                                            void *context, uint32_t reserved2);
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace burn {
 struct burn_drive;
@@ -53,6 +54,8 @@ struct MediaState {
 };
 
 std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle);
+// The drives the library lists now, as AS_GetStorageDeviceCount and AS_OpenStorageDevice see them.
+std::vector<std::shared_ptr<Device>> currentDevices();
 MediaState readMedia(Device &device);
 bool isRewritable(uint32_t kind);
 bool isCdKind(uint32_t kind);

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using namespace burntest;
 
 namespace {
@@ -574,6 +578,63 @@ TEST_F(StorageEntries, AUdfMirrorPointsAtTheDataOfAnotherFile)
     EXPECT_EQ(AS_Volume_CreateMirrorFile(iso, &twoRuns, &movie, 1, &one, 1), AS_NotSupported);
     AS_Volume_Close(iso);
     AS_StorageDevice_Close(&device);
+}
+
+// Device notifications reach the handler from the library's own thread: an image drive's disc
+// goes with its folder and comes back with it, a new drive changes the list, and after
+// unregistering nothing more arrives.
+TEST_F(StorageEntries, DeviceNotificationsReachTheHandlerUntilUnregistered)
+{
+    struct Heard {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::pair<int32_t, QString>> events;  // change, the drive's path
+    } heard;
+    auto handler = [](int32_t change, const AS_StorageDevice *device, void *context) -> int32_t {
+        auto *h = static_cast<Heard *>(context);
+        QString path;
+        if (device) {
+            char16_t text[512] = {};
+            uint32_t size = 0;
+            if (AS_StorageDevice_GetDeviceProperty(device, AS_DeviceDrivePath, sizeof text, text, &size, 0, nullptr,
+                                                   0) == AS_Ok)
+                path = QString::fromUtf16(text);
+        }
+        std::lock_guard lock(h->mutex);
+        h->events.emplace_back(change, path);
+        h->changed.notify_all();
+        return AS_Ok;
+    };
+    auto waitFor = [&](size_t count) {
+        std::unique_lock lock(heard.mutex);
+        return heard.changed.wait_for(lock, std::chrono::seconds(30), [&] { return heard.events.size() >= count; });
+    };
+    const QString folder = sandbox.file("discs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString disc = folder + "/dvd.img";
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, disc}}), AS_Ok);
+    EXPECT_EQ(AS_SetStorageDeviceCallback(1, 0, nullptr, nullptr, 0), AS_InvalidParameter);
+    ASSERT_EQ(AS_SetStorageDeviceCallback(1, 0, handler, &heard, 0), AS_Ok);
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(waitFor(2));
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, disc}, {"CD-R", 4000, 0, image("cd.iso")}}), AS_Ok);
+    ASSERT_TRUE(waitFor(3));
+    {
+        std::lock_guard lock(heard.mutex);
+        EXPECT_EQ(heard.events, (std::vector<std::pair<int32_t, QString>>{
+                                    {AS_ChangeMediaRemoved, disc}, {AS_ChangeMediaArrived, disc}, {AS_ChangeDevices, {}}}));
+    }
+
+    ASSERT_EQ(AS_SetStorageDeviceCallback(2, 0, nullptr, nullptr, 0), AS_Ok);
+    const size_t before = heard.events.size();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, disc}}), AS_Ok);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // a poll or more of nothing
+    std::lock_guard lock(heard.mutex);
+    EXPECT_EQ(heard.events.size(), before);
 }
 
 // What no writer offers is still refused before anything is written.
