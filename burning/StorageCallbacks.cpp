@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,7 +37,11 @@ bool cancelAsked(int32_t percent)
     return (at >> 32) == 0 && percent >= 0 && uint64_t(percent) > (at & 0xffffffffu);
 }
 
+std::atomic<std::istream *> promptInput{nullptr};
+
 }  // namespace
+
+void setMediaPromptInput(std::istream *in) { promptInput = in; }
 
 void installProgressHook(BurnProgressHook hook, CBurnThread *target) { currentHook = {hook, target}; }
 
@@ -87,9 +92,13 @@ int32_t generalProgressCallback(int32_t event, int32_t percent, const AS_Progres
         }
         burnLog(line);
     } else if (event == AS_EventInsertMedia || event == AS_EventError) {
-        // Nobody can answer a prompt inside the wizard: the operation is told to stop.
-        burnLog(event == AS_EventInsertMedia ? "Insert media into the device" : "Insert next media into the device");
-        return AS_UserCancelled;
+        burnLog(event == AS_EventInsertMedia ? "Insert media into the device, then press <enter>"
+                                             : "Insert next media into the device, then press <enter>");
+        // Nobody can answer inside the wizard: the operation is told to stop.
+        std::istream *in = promptInput.load();
+        std::string answer;
+        if (!in || !std::getline(*in, answer))
+            return AS_UserCancelled;
     }
     if (cancelAsked(percent)) {
         burnLog("Sending cancel message at: " + std::to_string(percent) +

@@ -47,13 +47,18 @@ const char *const kMenu[] = {
     "33 - Flush volume",
     "34 - Close volume",
     "35 - Cancel percentage",
+    "36 - Device notifications",
     "99 - Exit",
 };
 
 }  // namespace
 
+StorageConsole::StorageConsole(std::istream &in) : input_(in) { setMediaPromptInput(&in); }
+
 StorageConsole::~StorageConsole()
 {
+    ASStopDeviceNotifications();
+    setMediaPromptInput(nullptr);
     if (volume_ != 0)
         closeVolume();
     if (format_ != 0)
@@ -130,6 +135,7 @@ bool StorageConsole::round(int32_t &result)
     case 33: result = ASFlushCommand(input_, &volume_, AS_BorderOpen); break;
     case 34: result = closeVolume(); break;
     case 35: result = ASCancelPercentCommand(input_); break;
+    case 36: result = ASDeviceNotificationsCommand(); break;
     case 99: return false;
     default: result = AS_InvalidParameter; break;
     }

@@ -9,7 +9,8 @@
 
 class StorageConsole {
 public:
-    explicit StorageConsole(std::istream &in) : input_(in) {}
+    // The input also answers the insert-media prompts of the library's operations.
+    explicit StorageConsole(std::istream &in);
     ~StorageConsole();
     StorageConsole(const StorageConsole &) = delete;
     StorageConsole &operator=(const StorageConsole &) = delete;

@@ -5,6 +5,7 @@
 #include "burning/console/StorageConsoleCommands.h"
 #include "burning/console/StorageConsoleInput.h"
 #include "burning/console/StorageConsoleVolumeOps.h"
+#include "burning/StorageCallbacks.h"
 #include "burning/StorageVolumeOps.h"
 #include "foundation/TavoSettings.h"
 #include "tests/burning/BurnTestSupport.h"
@@ -174,6 +175,42 @@ TEST_F(StorageConsoleProgram, WritesEachNewKindOfVolume)
     }
 }
 
+// Device notifications registered from the console print as the drive's disc goes and comes
+// back, until they are unregistered.
+TEST_F(StorageConsoleProgram, PrintsDeviceNotificationsWhileRegistered)
+{
+    const QString folder = sandbox.file("discs");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString image = folder + "/dvd.img";
+    useDrives({{"DVD-R", 20000, 0, image}});
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(testsupport::binDir() + "/tavo-storage-console", {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QString output;
+    auto waitFor = [&](const QString &line) {
+        for (int i = 0; i < 600 && !output.split('\n').contains(line); ++i) {
+            process.waitForReadyRead(100);
+            output += QString::fromUtf8(process.readAll());
+        }
+        return output.split('\n').contains(line);
+    };
+    process.write("36\n");
+    ASSERT_TRUE(waitFor("Registering device notifications")) << output.toStdString();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(waitFor("Media Removed from device handle: 1")) << output.toStdString();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(waitFor("Media Arrived from device handle: 1")) << output.toStdString();
+    EXPECT_TRUE(output.split('\n').contains("Device description is: Image file drive " + image))
+        << output.toStdString();
+    process.write("36\n99\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(waitFor("Unregistering device notifications")) << output.toStdString();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    output += QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+}
+
 TEST_F(StorageConsoleProgram, NinetyNineCancelsAMenuAndEndsTheConsole)
 {
     const QString image = sandbox.file("dvd.img");
@@ -260,6 +297,21 @@ TEST_F(StorageConsoleCommands, SetUpAsksForAtMostSixtyFourDrives)
     while (table.count > 0)
         AS_StorageDevice_Close(&table.devices[--table.count]);
     ASClearDeviceList();
+}
+
+// An insert-media prompt waits for <enter> on the console's input; without one it stops the
+// operation at once, as inside the wizard.
+TEST_F(StorageConsoleCommands, AnInsertMediaPromptReadsTheConsoleOrStops)
+{
+    CapturedLog log;
+    EXPECT_EQ(generalProgressCallback(AS_EventInsertMedia, 0, nullptr, nullptr, nullptr), AS_UserCancelled);
+    std::istringstream answers("\n");
+    setMediaPromptInput(&answers);
+    EXPECT_EQ(generalProgressCallback(AS_EventError, 0, nullptr, nullptr, nullptr), AS_Ok);
+    EXPECT_EQ(generalProgressCallback(AS_EventInsertMedia, 0, nullptr, nullptr, nullptr), AS_UserCancelled);  // ended
+    setMediaPromptInput(nullptr);
+    EXPECT_EQ(log.count("Insert media into the device, then press <enter>"), 2);
+    EXPECT_EQ(log.count("Insert next media into the device, then press <enter>"), 1);
 }
 
 TEST_F(StorageConsoleCommands, CreatingAndMountingFollowTheirMenus)
