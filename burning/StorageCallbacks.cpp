@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -253,6 +255,74 @@ int32_t ASOpenDeviceByIndex(AS_StorageDevice &device, uint32_t index)
     return ASPrintError(&device, ASDumpDeviceProperties(device));
 }
 
+namespace {
+
+// The lines after the state: bus, transfer size, protection, serial number, buffer and region.
+void dumpDeviceFacts(const AS_StorageDevice &device)
+{
+    uint32_t size = 0;
+    auto get = [&](int32_t id, void *value, uint32_t bytes, const char *name) {
+        const int32_t result = AS_StorageDevice_GetDeviceProperty(&device, id, bytes, value, &size, 0, nullptr, 0);
+        if (result != AS_Ok)
+            ASPrintGetFailure(&device, name, result);
+        return result == AS_Ok;
+    };
+    uint8_t bus[136] = {};
+    if (get(AS_DeviceBusInfo, bus, sizeof bus, "AS_StorageDevice::DevProp_BusInfo")) {
+        ASBusInfo info{};
+        std::memcpy(&info.busType, bus, 4);
+        info.addressPresent = bus[4];
+        info.adapter = bus[5];
+        info.target = bus[6];
+        info.lun = bus[7];
+        burnLog("Device Bus Info is: " + ASBusInfoText(info));
+    }
+    uint32_t value = 0;
+    if (get(AS_DeviceMaxTransfer, &value, 4, "AS_StorageDevice::DevProp_MaxTransferSize"))
+        burnLog("Device max transfer size is: " + std::to_string(value));
+    if (get(0x30004, &value, 4, "AS_StorageDevice::DevProp_ReadAuthenticationSupport"))
+        burnLog("Device read authentication support is: " + ASAuthenticationTypesText(value));
+    if (get(0x30006, &value, 4, "AS_StorageDevice::DevProp_CopyProtection")) {
+        burnLog("Supports Copy Protection: " + std::to_string(value));
+        if (value & 0x20000)
+            burnLog("Device supports CPRM write");
+        if (value & 0x40000)
+            burnLog("Device supports AACS write");
+        if (value & 0x1)
+            burnLog("Device supports QFlixPro write");
+        if (value & 0x8)
+            burnLog("Device supports QFlix consumer write");
+        if (value & (0x40 | 0x10 | 0x20))
+            burnLog(std::string("Device supports DU1 sizes of: ") + (value & 0x40 ? "2048 " : "") +
+                    (value & 0x10 ? "2054 " : "") + (value & 0x20 ? "2064" : ""));
+    }
+    char serial[256] = {};
+    if (get(AS_DeviceSerialNumber, serial, sizeof serial - 1, "AS_StorageDevice::DevProp_SerialNumber"))
+        burnLog("Device serial number is: " + std::string(serial, std::min<uint32_t>(size, sizeof serial - 1)) +
+                " (" + std::to_string(size) + " bytes total)");
+    if (get(AS_DeviceBufferSize, &value, 4, "AS_StorageDevice::DevProp_BufferSize"))
+        burnLog("Device buffer size is: " + std::to_string(value) + " bytes");
+    struct {
+        uint32_t state;
+        uint32_t code;
+        uint32_t vendorResets;
+        uint32_t userChanges;
+    } region{};
+    if (AS_StorageDevice_GetDeviceProperty(&device, 22, sizeof region, &region, &size, 0, nullptr, 0) == AS_Ok) {
+        char code[8];
+        std::snprintf(code, sizeof code, "%02X", region.code & 0xff);
+        burnLog("Region Info:");
+        burnLog("                   State: " + std::to_string(region.state));
+        burnLog(std::string("             Region Code: 0x") + code);
+        burnLog(" Number of Vendor Resets: " + std::to_string(region.vendorResets));
+        burnLog("  Number of User Changes: " + std::to_string(region.userChanges));
+    } else {
+        burnLog("Not able to get region info ");
+    }
+}
+
+}  // namespace
+
 int32_t ASDumpDeviceProperties(const AS_StorageDevice &device)
 {
     uint32_t size = 0;
@@ -279,10 +349,11 @@ int32_t ASDumpDeviceProperties(const AS_StorageDevice &device)
     if (result != AS_Ok)
         ASPrintGetFailure(&device, "AS_StorageDevice::DevProp_MediaTypesCapable", result);
     else
-        burnLog("Device media types capable are: " + ASMediaTypesText(kinds));
+        burnLog("Device media types capable are: " + ASMediaTypesText(kinds, &device));
     dump32(AS_DeviceTrayStatus, "Device tray status is: ", "AS_StorageDevice::DevProp_TrayStatus", ASTrayStatusText);
     int32_t state = 0;
     if (AS_StorageDevice_GetState(&device, &state) == AS_Ok)
         burnLog("Device state is: " + ASDeviceStateText(state));
+    dumpDeviceFacts(device);
     return AS_Ok;
 }

@@ -703,7 +703,8 @@ int32_t AS_StorageDevice_GetState(const AS_StorageDevice *handle, int32_t *state
 }
 
 int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *handle, int32_t id, uint32_t bufferSize,
-                                           void *buffer, uint32_t *size, int32_t, const void *, uint32_t)
+                                           void *buffer, uint32_t *size, int32_t, const void *qualifier,
+                                           uint32_t qualifierSize)
 {
     auto device = findDevice(handle);
     if (!device)
@@ -717,14 +718,11 @@ int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *handle, int32
                                   bufferSize, buffer, size);
     case AS_DeviceMediaKinds: return putValue<uint64_t>(device->writerKinds, bufferSize, buffer, size);
     case AS_DeviceTrayStatus: return putValue<uint32_t>(device->image ? 3 : 1, bufferSize, buffer, size);
-    case AS_DeviceBusInfo: {
-        uint8_t info[136] = {};
-        return putBytes(info, sizeof info, bufferSize, buffer, size);
-    }
-    case 18: return putValue<uint32_t>(65536, bufferSize, buffer, size);
-    case 20: return putValue<uint32_t>(1, bufferSize, buffer, size);
     case AS_DeviceKind: return putValue<uint32_t>(device->image ? 1 : 0, bufferSize, buffer, size);
-    default: return AS_NotSupported;
+    default: {
+        const int32_t result = deviceFact(*device, id, bufferSize, buffer, size, qualifier, qualifierSize);
+        return result == AS_NotFound ? int32_t(AS_NotSupported) : result;
+    }
     }
 }
 

@@ -91,7 +91,11 @@ enum AS_DeviceProperty : int32_t {
     AS_DeviceFeatures = 10,     // 4 bytes: 0x01 writer, 0x40 DAP
     AS_DeviceMediaKinds = 11,   // 8 bytes of media kind bits
     AS_DeviceTrayStatus = 12,   // 4 bytes: 2 open, 3 closed, 1 unknown
-    AS_DeviceBusInfo = 17,      // 136 bytes
+    AS_DeviceBusInfo = 17,      // 136 bytes: bus type (4), address flag, adapter, target, unit (1 each)
+    AS_DeviceMaxTransfer = 18,  // 4 bytes
+    AS_DeviceLayers = 20,       // 4 bytes: layers written on the media kind given as an 8-byte qualifier
+    AS_DeviceBufferSize = 21,   // 4 bytes
+    AS_DeviceSerialNumber = 0x30005,  // the drive's own bytes
     AS_DeviceKind = 99,         // 4 bytes: 0 device, 1 file, 4 folder
 };
 

@@ -54,6 +54,9 @@ struct MediaState {
 };
 
 std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle);
+// The facts of DeviceFacts.cpp; AS_NotFound for a property that isn't one of them.
+int32_t deviceFact(Device &device, int32_t id, uint32_t bufferSize, void *buffer, uint32_t *size,
+                   const void *qualifier, uint32_t qualifierSize);
 // The drives the library lists now, as AS_GetStorageDeviceCount and AS_OpenStorageDevice see them.
 std::vector<std::shared_ptr<Device>> currentDevices();
 MediaState readMedia(Device &device);

@@ -75,6 +75,27 @@ TEST_F(StorageConsoleProgram, ListsTheImageDrivesOfTheSettings)
     EXPECT_TRUE(console.has("Please select command:"));
 }
 
+// The facts after a drive's state: what an image drive has, and a "Failed to get" line or the
+// region refusal for what it hasn't; a double-layer kind shows its layers.
+TEST_F(StorageConsoleProgram, ListsTheFactsOfEachDrive)
+{
+    useDrives({{"DVD+R9", 5000, 0, sandbox.file("dl.img")}});
+    const ConsoleRun console = run({"1", "99"});
+    ASSERT_EQ(console.exitCode, 0) << console.output.toStdString();
+    const QStringList lines = {
+        "Device media types capable are: CD-ROM DVD-ROM DVD+R9(2L) ",
+        "Device Bus Info is: Unknown",
+        "Device max transfer size is: 65536",
+        "Failed to get AS_StorageDevice::DevProp_ReadAuthenticationSupport: NotSupported",
+        "Failed to get AS_StorageDevice::DevProp_CopyProtection: NotSupported",
+        "Failed to get AS_StorageDevice::DevProp_SerialNumber: NotSupported",
+        "Failed to get AS_StorageDevice::DevProp_BufferSize: NotSupported",
+        "Not able to get region info ",
+    };
+    for (const QString &line : lines)
+        EXPECT_TRUE(console.has(line)) << line.toStdString() << "\n" << console.output.toStdString();
+}
+
 TEST_F(StorageConsoleProgram, BurnsAFileToAnImageDrive)
 {
     const QString image = sandbox.file("my discs/dvd.img");

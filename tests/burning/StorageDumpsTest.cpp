@@ -1,6 +1,7 @@
 // The property dumps of media, tracks, volumes, entries and files as they read on image-file
 // drives, blank and after a burn, and the words they print for the library's values.
 
+#include "burning/StorageText.h"
 #include "burning/console/StorageMediaText.h"
 #include "burning/console/StoragePropertyDumps.h"
 #include "tests/burning/BurnTestSupport.h"
