@@ -3,6 +3,7 @@
 #include "burning/StorageCallbacks.h"
 #include "burning/console/StorageCompare.h"
 #include "burning/console/StorageConsoleCommands.h"
+#include "burning/console/StorageConsoleRoutines.h"
 #include "burning/console/StorageConsoleVolumeOps.h"
 #include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
@@ -48,6 +49,7 @@ const char *const kMenu[] = {
     "34 - Close volume",
     "35 - Cancel percentage",
     "36 - Device notifications",
+    "37 - Eject button test",
     "99 - Exit",
 };
 
@@ -136,6 +138,7 @@ bool StorageConsole::round(int32_t &result)
     case 34: result = closeVolume(); break;
     case 35: result = ASCancelPercentCommand(input_); break;
     case 36: result = ASDeviceNotificationsCommand(); break;
+    case 37: result = ASEjectButtonTest(device_); break;
     case 99: return false;
     default: result = AS_InvalidParameter; break;
     }

@@ -95,6 +95,7 @@ enum AS_DeviceProperty : int32_t {
     AS_DeviceMaxTransfer = 18,  // 4 bytes
     AS_DeviceLayers = 20,       // 4 bytes: layers written on the media kind given as an 8-byte qualifier
     AS_DeviceBufferSize = 21,   // 4 bytes
+    AS_DeviceEjectPresses = 23, // 4 bytes: presses of the eject button while the tray is locked
     AS_DeviceSerialNumber = 0x30005,  // the drive's own bytes
     AS_DeviceKind = 99,         // 4 bytes: 0 device, 1 file, 4 folder
 };

@@ -4,6 +4,7 @@
 
 #include "burning/console/StorageConsoleCommands.h"
 #include "burning/console/StorageConsoleInput.h"
+#include "burning/console/StorageConsoleRoutines.h"
 #include "burning/console/StorageConsoleVolumeOps.h"
 #include "burning/StorageCallbacks.h"
 #include "burning/StorageVolumeOps.h"
@@ -333,6 +334,57 @@ TEST_F(StorageConsoleCommands, AnInsertMediaPromptReadsTheConsoleOrStops)
     setMediaPromptInput(nullptr);
     EXPECT_EQ(log.count("Insert media into the device, then press <enter>"), 2);
     EXPECT_EQ(log.count("Insert next media into the device, then press <enter>"), 1);
+}
+
+TEST_F(StorageConsoleCommands, FindsDevicesByIdAndComparesAndConvertsTexts)
+{
+    AS_StorageDevice records[2] = {{{7, 1}}, {{9, 2}}};
+    const AS_DeviceList list{2, records};
+    EXPECT_EQ(ASFindDeviceById(&list, 9).words[1], 2u);
+    for (uint32_t id : {0u, UINT32_MAX, 8u})
+        EXPECT_EQ(ASFindDeviceById(&list, id).words[0], 0u) << id;
+    EXPECT_EQ(ASFindDeviceById(nullptr, 7).words[0], 0u);
+
+    const std::u16string wide = u"Ol\u00e9 disc";
+    const std::string utf8 = "Ol\xc3\xa9 disc";
+    const AS_String wideText{AS_StringUtf16, int32_t(wide.size() + 1), wide.c_str()};
+    const AS_String utf8Text{AS_StringUtf8, int32_t(utf8.size() + 1), utf8.c_str()};
+    const AS_String narrowText{AS_StringAnsi, int32_t(utf8.size() + 1), utf8.c_str()};
+    const AS_String other{AS_StringAnsi, 6, "Other"};
+    EXPECT_EQ(ASDescriptorToNarrow(wideText), utf8);
+    EXPECT_EQ(ASDescriptorToWide(utf8Text), wide);
+    EXPECT_EQ(ASDescriptorToWide(wideText), wide);
+    CapturedLog log;
+    const struct {
+        const AS_String *a, *b;
+        bool equal;
+        const char *line;  // the last line printed, if any
+    } cases[] = {
+        {&narrowText, &narrowText, true, nullptr},
+        {&narrowText, &other, false, "Failed compare of matched types"},
+        {&wideText, &utf8Text, true, nullptr},
+        {&wideText, &other, false, "Failed to compare mismatched types"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ASCompareStrings(*c.a, *c.b), c.equal);
+        if (c.line) {
+            EXPECT_TRUE(log.has(c.line)) << c.line;
+        }
+    }
+    EXPECT_TRUE(log.has("Failed to compare mismatched as UTF8 - trying Wide"));
+}
+
+// A drive that can't count its eject button's presses says so and unlocks its tray again.
+TEST_F(StorageConsoleCommands, TheEjectButtonTestNeedsACountingDrive)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, sandbox.file("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(sandbox.file("dvd.img"), device));
+    CapturedLog log;
+    EXPECT_EQ(ASEjectButtonTest(device), AS_NotSupported);
+    EXPECT_TRUE(log.has("Could not get eject button property"));
+    EXPECT_FALSE(log.has("Locked tray, waiting 30 seconds for eject button presses..."));
+    AS_StorageDevice_Close(&device);
 }
 
 TEST_F(StorageConsoleCommands, CreatingAndMountingFollowTheirMenus)
