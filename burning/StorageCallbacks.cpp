@@ -284,17 +284,7 @@ void dumpDeviceFacts(const AS_StorageDevice &device)
         burnLog("Device read authentication support is: " + ASAuthenticationTypesText(value));
     if (get(0x30006, &value, 4, "AS_StorageDevice::DevProp_CopyProtection")) {
         burnLog("Supports Copy Protection: " + std::to_string(value));
-        if (value & 0x20000)
-            burnLog("Device supports CPRM write");
-        if (value & 0x40000)
-            burnLog("Device supports AACS write");
-        if (value & 0x1)
-            burnLog("Device supports QFlixPro write");
-        if (value & 0x8)
-            burnLog("Device supports QFlix consumer write");
-        if (value & (0x40 | 0x10 | 0x20))
-            burnLog(std::string("Device supports DU1 sizes of: ") + (value & 0x40 ? "2048 " : "") +
-                    (value & 0x10 ? "2054 " : "") + (value & 0x20 ? "2064" : ""));
+        ASPrintCopyProtection("Device", value);
     }
     char serial[256] = {};
     if (get(AS_DeviceSerialNumber, serial, sizeof serial - 1, "AS_StorageDevice::DevProp_SerialNumber"))

@@ -197,6 +197,22 @@ std::string ASMediaTypesText(uint64_t kinds, const AS_StorageDevice *device)
     return text;
 }
 
+void ASPrintCopyProtection(const char *subject, uint32_t bits)
+{
+    const std::string who = subject;
+    if (bits & 0x20000)
+        burnLog(who + " supports CPRM write");
+    if (bits & 0x40000)
+        burnLog(who + " supports AACS write");
+    if (bits & 0x1)
+        burnLog(who + " supports QFlixPro write");
+    if (bits & 0x8)
+        burnLog(who + " supports QFlix consumer write");
+    if (bits & 0x70)
+        burnLog(who + " supports DU1 sizes of: " + (bits & 0x40 ? "2048 " : "") + (bits & 0x10 ? "2054 " : "") +
+                (bits & 0x20 ? "2064" : ""));
+}
+
 std::string ASAuthenticationTypesText(uint32_t bits)
 {
     if (bits == 0)

@@ -25,6 +25,8 @@ std::string ASTrayStatusText(uint32_t status);
 // With a device, a layered kind the device writes on more than one layer shows its count ("(2L) ").
 std::string ASMediaTypesText(uint64_t kinds, const AS_StorageDevice *device = nullptr);
 std::string ASAuthenticationTypesText(uint32_t bits);
+// The write support lines of a copy-protection value, each starting with subject ("Media" ...).
+void ASPrintCopyProtection(const char *subject, uint32_t bits);
 
 // Bus information as device property 17 delivers it.
 struct ASBusInfo {
