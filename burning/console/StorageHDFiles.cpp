@@ -448,8 +448,10 @@ int32_t ASMatchPermissions(const std::string &source, const std::string &destina
         int32_t result = AS_Volume_GetProperty(*volume, AS_VolumeFileSystems, 4, &fileSystems, &size);
         if (result != AS_Ok)
             return result;
-        if (fileSystems < 33)
-            return AS_Ok;  // no UDF: no permissions to match
+        // No UDF revision among the sets (ISO sets together can pass 32): no permissions to match.
+        constexpr uint32_t kUdfRevisions = 0x400 | 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000;
+        if ((fileSystems & kUdfRevisions) == 0)
+            return AS_Ok;
         const ASWidePath entry(*path);
         result = AS_Volume_GetEntryProperty(*volume, &entry.descriptor, AS_EntryPermissions, 4, &masks[i], &size);
         if (result != AS_Ok)

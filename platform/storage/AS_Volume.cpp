@@ -69,9 +69,13 @@ uint32_t detectFileSystems(const std::vector<unsigned char> &head)
 {
     uint32_t found = 0;
     for (size_t block = 16; (block + 1) * kBlockSize <= head.size(); ++block) {
-        const char *id = reinterpret_cast<const char *>(&head[block * kBlockSize + 1]);
+        const unsigned char *descriptor = &head[block * kBlockSize];
+        const char *id = reinterpret_cast<const char *>(descriptor + 1);
+        // A supplementary descriptor with a UCS-2 escape sequence holds a Joliet tree.
+        const bool joliet = descriptor[0] == 2 && descriptor[88] == '%' && descriptor[89] == '/' &&
+                            (descriptor[90] == '@' || descriptor[90] == 'C' || descriptor[90] == 'E');
         if (std::memcmp(id, "CD001", 5) == 0)
-            found |= AS_FileSystemIsoLevel2Long;
+            found |= joliet ? 0x20u : uint32_t(AS_FileSystemIsoLevel2Long);
         else if (std::memcmp(id, "NSR02", 5) == 0)
             found |= AS_FileSystemUdf15;
         else if (std::memcmp(id, "NSR03", 5) == 0)

@@ -336,6 +336,14 @@ TEST_F(StorageEntries, IsoVolumesOfEachLevelAndJolietReadBack)
         EXPECT_EQ(joliet.contains(QLatin1String("/sub/a long file name.bin")), c.joliet) << joliet.toStdString();
         const QString listing = QString::fromUtf8(runTool("7z", {"l", "-slt", disc}));
         EXPECT_EQ(listing.contains(QLatin1String("Path = sub/a long file name.bin")), c.joliet) << listing.toStdString();
+        // Opened again, the disc names its Joliet tree beside the ISO 9660 one.
+        ASSERT_TRUE(openDriveByPath(disc, device));
+        uint32_t found = 0;
+        AS_Volume again = 0;
+        ASSERT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &again), AS_Ok);
+        EXPECT_EQ(found, c.joliet ? 0x28u : 0x8u);
+        AS_Volume_Close(again);
+        AS_StorageDevice_Close(&device);
     }
 }
 
