@@ -173,13 +173,10 @@ int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_FileExists;  // the root is always there
+    const int32_t allowed = canAddFile(volume, path);  // a folder takes a name as a file does
+    if (allowed != AS_Ok)
+        return allowed;
     const std::string name = joinEntryPath(path);
-    if (isTaken(volume, name))
-        return AS_FileExists;
-    if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
-        return AS_FolderNotFound;
-    if (masteringUdf(volume) && !udfNameFits(name))
-        return AS_InvalidParameter;
     const int32_t result = volume.iso ? volume.iso->addFolder(name) : int32_t(AS_Ok);
     if (result == AS_Ok)
         volume.folders.push_back(name);
