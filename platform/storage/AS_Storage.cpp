@@ -785,13 +785,22 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
         if (device->image) {
             const uint32_t defaultSpeed = isCdKind(media.kind) ? 48 : (media.kind & (AS_KindBdR | AS_KindBdRe)) ? 6 : 16;
             speeds[0] = (device->speed ? device->speed : defaultSpeed) * 100;
-        } else if (device->grabbed) {
-            const int kbps = burn_drive_get_write_speed(device->grabbed->drive);
-            speeds[0] = kbps > 0 ? static_cast<uint32_t>(uint64_t(kbps) * 100 / baseSpeed(media.kind)) : 0;
+        } else {
+            driveWriteSpeeds(*device, media.kind, speeds, 128);
         }
         return putBytes(speeds, std::min<uint32_t>(bufferSize, sizeof speeds), bufferSize, buffer, size);
     }
     case AS_MediaCopyProtection: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_MediaReadSpeed:
+    case AS_MediaReadSpeedHundredths: {
+        uint32_t kbps = 0;
+        const int32_t result = driveReadSpeed(*device, kbps);
+        if (result != AS_Ok)
+            return result;
+        return putValue<uint32_t>(id == AS_MediaReadSpeed ? kbps : static_cast<uint32_t>(uint64_t(kbps) * 100 /
+                                                                                             baseSpeed(media.kind)),
+                                  bufferSize, buffer, size);
+    }
     default: return AS_NotSupported;
     }
 }

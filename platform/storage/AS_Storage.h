@@ -117,7 +117,9 @@ enum AS_MediaProperty : int32_t {
     AS_MediaKind = 30,          // 8 bytes of media kind bits; settable on image drives
     AS_MediaFileFormat = 31,
     AS_MediaWriteProtectionTypes = 51,  // 4 bytes: software write protection kinds supported
+    AS_MediaReadSpeed = 23,     // kB per second (optical drives)
     AS_MediaTestWrite = 99,
+    AS_MediaReadSpeedHundredths = 0x10000,   // hundredths of 1x (optical drives)
     AS_MediaWriteSpeedHundredths = 0x10001,  // settable on image drives: hundredths of 1x
     AS_MediaWriteSpeeds = 0x10003,
     AS_MediaAuthentication = 0x30004,

@@ -95,6 +95,40 @@ uint32_t layersOn(const Device &device, uint64_t kind)
 
 }  // namespace
 
+int32_t driveWriteSpeeds(Device &device, uint32_t kind, uint32_t *speeds, size_t count)
+{
+    std::lock_guard lock(device.mutex);
+    burn_drive *drive = device.grabbed ? device.grabbed->drive : nullptr;
+    if (!drive)
+        return AS_NoMedia;
+    burn_speed_descriptor *list = nullptr;
+    size_t n = 0;
+    // The drive's own table for the disc in it, fastest first as the drive reports them.
+    if (burn_drive_get_speedlist(drive, &list) == 1) {
+        for (burn_speed_descriptor *d = list; d && n < count; d = d->next)
+            if (d->write_speed > 0 && d->source == 2)
+                speeds[n++] = static_cast<uint32_t>(uint64_t(d->write_speed) * 100 / baseSpeed(kind));
+        burn_drive_free_speedlist(&list);
+    }
+    if (n == 0) {
+        const int kbps = burn_drive_get_write_speed(drive);
+        if (kbps > 0)
+            speeds[n++] = static_cast<uint32_t>(uint64_t(kbps) * 100 / baseSpeed(kind));
+    }
+    return AS_Ok;
+}
+
+int32_t driveReadSpeed(Device &device, uint32_t &kbps)
+{
+    std::lock_guard lock(device.mutex);
+    burn_drive *drive = device.grabbed ? device.grabbed->drive : nullptr;
+    const int speed = drive ? burn_drive_get_read_speed(drive) : 0;
+    if (speed <= 0)
+        return AS_NotSupported;  // an image drive reads as fast as its file; nothing to report
+    kbps = static_cast<uint32_t>(speed);
+    return AS_Ok;
+}
+
 int32_t deviceFact(Device &device, int32_t id, uint32_t bufferSize, void *buffer, uint32_t *size,
                    const void *qualifier, uint32_t qualifierSize)
 {

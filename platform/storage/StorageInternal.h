@@ -57,6 +57,10 @@ std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle);
 // The facts of DeviceFacts.cpp; AS_NotFound for a property that isn't one of them.
 int32_t deviceFact(Device &device, int32_t id, uint32_t bufferSize, void *buffer, uint32_t *size,
                    const void *qualifier, uint32_t qualifierSize);
+// An optical drive's write speeds for the disc of this kind, in hundredths of the kind's 1x, and
+// its current read speed in kB per second.
+int32_t driveWriteSpeeds(Device &device, uint32_t kind, uint32_t *speeds, size_t count);
+int32_t driveReadSpeed(Device &device, uint32_t &kbps);
 // The drives the library lists now, as AS_GetStorageDeviceCount and AS_OpenStorageDevice see them.
 std::vector<std::shared_ptr<Device>> currentDevices();
 MediaState readMedia(Device &device);
