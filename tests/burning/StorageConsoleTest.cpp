@@ -210,15 +210,17 @@ TEST_F(StorageConsoleProgram, PrintsDeviceNotificationsWhileRegistered)
     process.start(testsupport::binDir() + "/tavo-storage-console", {});
     ASSERT_TRUE(process.waitForStarted(10000));
     QString output;
-    auto waitFor = [&](const QString &line) {
-        for (int i = 0; i < 600 && !output.split('\n').contains(line); ++i) {
+    auto waitFor = [&](const QString &line, int times = 1) {
+        for (int i = 0; i < 600 && output.split('\n').count(line) < times; ++i) {
             process.waitForReadyRead(100);
             output += QString::fromUtf8(process.readAll());
         }
-        return output.split('\n').contains(line);
+        return output.split('\n').count(line) >= times;
     };
     process.write("36\n");
     ASSERT_TRUE(waitFor("Registering device notifications")) << output.toStdString();
+    // Registered once the console asks for its next command.
+    ASSERT_TRUE(waitFor("Please select command:", 2)) << output.toStdString();
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(waitFor("Media Removed from device handle: 1")) << output.toStdString();
     ASSERT_TRUE(QDir().mkpath(folder));
