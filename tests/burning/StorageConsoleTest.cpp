@@ -389,6 +389,37 @@ TEST_F(StorageConsoleCommands, TheEjectButtonTestNeedsACountingDrive)
     AS_StorageDevice_Close(&device);
 }
 
+// A failed flush still prints its read-error list, every entry of it.
+TEST_F(StorageConsoleCommands, AFailedFlushPrintsEveryReadError)
+{
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, sandbox.file("dvd.img")}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(sandbox.file("dvd.img"), device));
+    AS_Volume volume = 0;
+    ASSERT_EQ(ASOpenVolume(device, &volume), AS_Ok);
+    ASSERT_EQ(ASFormatVolume(AS_FileSystemUdf15, AS_AccessMastering, "", &volume), AS_Ok);
+    for (const char *name : {"a.bin", "b.bin"})
+        ASSERT_EQ(ASWriteFileToVolume(&volume, writeFile(sandbox.file(name), 10, 1).toStdString(),
+                                      std::string("/") + name, false),
+                  AS_Ok);
+    for (const char *name : {"c.bin", "d.bin"})
+        ASSERT_EQ(ASAddEntryFromHD(&volume, utf16(writeFile(sandbox.file(name), 10, 1)),
+                                   utf16(QStringLiteral("/") + name), 3),
+                  AS_Ok);
+    QFile::remove(sandbox.file("c.bin"));
+    QFile::remove(sandbox.file("d.bin"));
+    const std::u16string client = u"AS_Storage";
+    const AS_String name = asText(client);
+    char16_t owner[128] = {};
+    ASSERT_EQ(AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128), AS_Ok);
+    CapturedLog log;
+    EXPECT_EQ(ASFlushVolume(AS_BorderOpen, 0, &volume), AS_ReadError);
+    EXPECT_TRUE(log.has("Read file error list:")) << log.text();
+    EXPECT_EQ(log.count(std::to_string(AS_FileOpenFailed) + " [/"), 2) << log.text();
+    ASCloseVolume(&volume);
+    AS_StorageDevice_Close(&device);
+}
+
 TEST_F(StorageConsoleCommands, CreatingAndMountingFollowTheirMenus)
 {
     ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, sandbox.file("dvd.img")}}), AS_Ok);
