@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,7 +39,11 @@ bool cancelAsked(int32_t percent)
     return (at >> 32) == 0 && percent >= 0 && uint64_t(percent) > (at & 0xffffffffu);
 }
 
+std::atomic<std::istream *> promptInput{nullptr};
+
 }  // namespace
+
+void setMediaPromptInput(std::istream *in) { promptInput = in; }
 
 void installProgressHook(BurnProgressHook hook, CBurnThread *target) { currentHook = {hook, target}; }
 
@@ -87,9 +94,13 @@ int32_t generalProgressCallback(int32_t event, int32_t percent, const AS_Progres
         }
         burnLog(line);
     } else if (event == AS_EventInsertMedia || event == AS_EventError) {
-        // Nobody can answer a prompt inside the wizard: the operation is told to stop.
-        burnLog(event == AS_EventInsertMedia ? "Insert media into the device" : "Insert next media into the device");
-        return AS_UserCancelled;
+        burnLog(event == AS_EventInsertMedia ? "Insert media into the device, then press <enter>"
+                                             : "Insert next media into the device, then press <enter>");
+        // Nobody can answer inside the wizard: the operation is told to stop.
+        std::istream *in = promptInput.load();
+        std::string answer;
+        if (!in || !std::getline(*in, answer))
+            return AS_UserCancelled;
     }
     if (cancelAsked(percent)) {
         burnLog("Sending cancel message at: " + std::to_string(percent) +
@@ -244,6 +255,64 @@ int32_t ASOpenDeviceByIndex(AS_StorageDevice &device, uint32_t index)
     return ASPrintError(&device, ASDumpDeviceProperties(device));
 }
 
+namespace {
+
+// The lines after the state: bus, transfer size, protection, serial number, buffer and region.
+void dumpDeviceFacts(const AS_StorageDevice &device)
+{
+    uint32_t size = 0;
+    auto get = [&](int32_t id, void *value, uint32_t bytes, const char *name) {
+        const int32_t result = AS_StorageDevice_GetDeviceProperty(&device, id, bytes, value, &size, 0, nullptr, 0);
+        if (result != AS_Ok)
+            ASPrintGetFailure(&device, name, result);
+        return result == AS_Ok;
+    };
+    uint8_t bus[136] = {};
+    if (get(AS_DeviceBusInfo, bus, sizeof bus, "AS_StorageDevice::DevProp_BusInfo")) {
+        ASBusInfo info{};
+        std::memcpy(&info.busType, bus, 4);
+        info.addressPresent = bus[4];
+        info.adapter = bus[5];
+        info.target = bus[6];
+        info.lun = bus[7];
+        burnLog("Device Bus Info is: " + ASBusInfoText(info));
+    }
+    uint32_t value = 0;
+    if (get(AS_DeviceMaxTransfer, &value, 4, "AS_StorageDevice::DevProp_MaxTransferSize"))
+        burnLog("Device max transfer size is: " + std::to_string(value));
+    if (get(0x30004, &value, 4, "AS_StorageDevice::DevProp_ReadAuthenticationSupport"))
+        burnLog("Device read authentication support is: " + ASAuthenticationTypesText(value));
+    if (get(0x30006, &value, 4, "AS_StorageDevice::DevProp_CopyProtection")) {
+        burnLog("Supports Copy Protection: " + std::to_string(value));
+        ASPrintCopyProtection("Device", value);
+    }
+    char serial[256] = {};
+    if (get(AS_DeviceSerialNumber, serial, sizeof serial - 1, "AS_StorageDevice::DevProp_SerialNumber"))
+        burnLog("Device serial number is: " + std::string(serial, std::min<uint32_t>(size, sizeof serial - 1)) +
+                " (" + std::to_string(size) + " bytes total)");
+    if (get(AS_DeviceBufferSize, &value, 4, "AS_StorageDevice::DevProp_BufferSize"))
+        burnLog("Device buffer size is: " + std::to_string(value) + " bytes");
+    struct {
+        uint32_t state;
+        uint32_t code;
+        uint32_t vendorResets;
+        uint32_t userChanges;
+    } region{};
+    if (AS_StorageDevice_GetDeviceProperty(&device, 22, sizeof region, &region, &size, 0, nullptr, 0) == AS_Ok) {
+        char code[8];
+        std::snprintf(code, sizeof code, "%02X", region.code & 0xff);
+        burnLog("Region Info:");
+        burnLog("                   State: " + std::to_string(region.state));
+        burnLog(std::string("             Region Code: 0x") + code);
+        burnLog(" Number of Vendor Resets: " + std::to_string(region.vendorResets));
+        burnLog("  Number of User Changes: " + std::to_string(region.userChanges));
+    } else {
+        burnLog("Not able to get region info ");
+    }
+}
+
+}  // namespace
+
 int32_t ASDumpDeviceProperties(const AS_StorageDevice &device)
 {
     uint32_t size = 0;
@@ -270,10 +339,11 @@ int32_t ASDumpDeviceProperties(const AS_StorageDevice &device)
     if (result != AS_Ok)
         ASPrintGetFailure(&device, "AS_StorageDevice::DevProp_MediaTypesCapable", result);
     else
-        burnLog("Device media types capable are: " + ASMediaTypesText(kinds));
+        burnLog("Device media types capable are: " + ASMediaTypesText(kinds, &device));
     dump32(AS_DeviceTrayStatus, "Device tray status is: ", "AS_StorageDevice::DevProp_TrayStatus", ASTrayStatusText);
     int32_t state = 0;
     if (AS_StorageDevice_GetState(&device, &state) == AS_Ok)
         burnLog("Device state is: " + ASDeviceStateText(state));
+    dumpDeviceFacts(device);
     return AS_Ok;
 }

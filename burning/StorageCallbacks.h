@@ -5,6 +5,7 @@
 #include "platform/storage/AS_Storage.h"
 
 #include <cstdint>
+#include <istream>
 
 class CBurnThread;
 
@@ -19,6 +20,10 @@ int32_t generalProgressCallback(int32_t event, int32_t percent, const AS_Progres
                                 const AS_DeviceList *devices, void *context);
 int32_t eraseProgressCallback(int32_t event, int32_t percent, const AS_ProgressRecord *record,
                               const AS_DeviceList *devices, void *context);
+
+// Where the answer to an insert-media prompt is read: the console's input. Without one (the
+// wizard) the prompt stops the operation at once.
+void setMediaPromptInput(std::istream *in);
 
 // Cancel any operation once its percentage passes this (all bits set: never).
 void setCancelAtPercent(uint64_t percent);

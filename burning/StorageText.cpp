@@ -161,20 +161,85 @@ std::string ASTrayStatusText(uint32_t status)
     }
 }
 
-std::string ASMediaTypesText(uint64_t kinds)
+std::string ASMediaTypesText(uint64_t kinds, const AS_StorageDevice *device)
 {
-    static const std::pair<uint64_t, const char *> names[] = {
-        {0x1, "CD-ROM "},       {0x2, "CD-R "},          {0x4, "CD-RW "},        {0x8, "DD CD-ROM "},
-        {0x10, "DD CD-R "},     {0x20, "DD CD-RW "},     {0x40, "DVD-ROM "},     {0x80, "DVD-R "},
-        {0x80000, "BD-ROM "},   {0x80000000, "Sequential Tape "}, {0x200, "DVD+R "}, {0x800, "DVD-RAM "},
-        {0x10000, "HD DVD-ROM "}, {0x100, "DVD-RW "},    {0x400, "DVD+RW "},     {0x1000, "DVD+R9 "},
-        {0x2000, "DVD-R9 "},    {0x4000, "BD-R "},       {0x8000, "BD-RE "},     {0x20000, "HDDVD-R "},
-        {0x40000, "HDDVD-RW "}, {0x100000000ull, "QFlix "}, {0x200000000ull, "QFlixPro "},
+    struct Kind {
+        uint64_t bit;
+        const char *name;
+        bool layered;
+    };
+    static const Kind names[] = {
+        {0x1, "CD-ROM", false},       {0x2, "CD-R", false},          {0x4, "CD-RW", false},
+        {0x8, "DD CD-ROM", false},    {0x10, "DD CD-R", false},      {0x20, "DD CD-RW", false},
+        {0x40, "DVD-ROM", false},     {0x80, "DVD-R", false},        {0x80000, "BD-ROM", false},
+        {0x80000000, "Sequential Tape", false}, {0x200, "DVD+R", false}, {0x800, "DVD-RAM", false},
+        {0x10000, "HD DVD-ROM", false}, {0x100, "DVD-RW", true},     {0x400, "DVD+RW", true},
+        {0x1000, "DVD+R9", true},     {0x2000, "DVD-R9", true},      {0x4000, "BD-R", true},
+        {0x8000, "BD-RE", true},      {0x20000, "HDDVD-R", true},    {0x40000, "HDDVD-RW", true},
+        {0x100000000ull, "QFlix", true}, {0x200000000ull, "QFlixPro", true},
     };
     std::string text;
-    for (const auto &[bit, name] : names)
-        if (kinds & bit)
+    for (const Kind &kind : names) {
+        if (!(kinds & kind.bit))
+            continue;
+        uint32_t layers = 1, size = 0;
+        if (kind.layered && device &&
+            AS_StorageDevice_GetDeviceProperty(device, AS_DeviceLayers, sizeof layers, &layers, &size, 0, &kind.bit,
+                                               sizeof kind.bit) == AS_Ok &&
+            layers != 1) {
+            char count[16];
+            std::snprintf(count, sizeof count, "(%dL) ", static_cast<int>(layers));
+            text += kind.name + std::string(count).substr(0, 10);
+        } else {
+            text += kind.name + std::string(" ");
+        }
+    }
+    return text;
+}
+
+void ASPrintCopyProtection(const char *subject, uint32_t bits)
+{
+    const std::string who = subject;
+    if (bits & 0x20000)
+        burnLog(who + " supports CPRM write");
+    if (bits & 0x40000)
+        burnLog(who + " supports AACS write");
+    if (bits & 0x1)
+        burnLog(who + " supports QFlixPro write");
+    if (bits & 0x8)
+        burnLog(who + " supports QFlix consumer write");
+    if (bits & 0x70)
+        burnLog(who + " supports DU1 sizes of: " + (bits & 0x40 ? "2048 " : "") + (bits & 0x10 ? "2054 " : "") +
+                (bits & 0x20 ? "2064" : ""));
+}
+
+std::string ASAuthenticationTypesText(uint32_t bits)
+{
+    if (bits == 0)
+        return "None / ";
+    std::string text;
+    for (const auto &[bit, name] : {std::pair<uint32_t, const char *>{0x1, "CSS/CPPM / "}, {0x2, "CPRM / "},
+                                    {0x4, "AACS / "}})
+        if (bits & bit)
             text += name;
+    return text;
+}
+
+std::string ASBusInfoText(const ASBusInfo &info)
+{
+    std::string text;
+    switch (info.busType) {
+    case 25: text = "ATAPI"; break;
+    case 26: text = "SCSI"; break;
+    case 28: text = "USB"; break;
+    case 31: text = "USB2"; break;
+    case 32: text = "1394"; break;
+    case 0: text = "Unknown"; break;
+    default: break;
+    }
+    if (info.addressPresent)
+        text += " - Adapter/Target/Lun:" + std::to_string(info.adapter) + "/" + std::to_string(info.target) + "/" +
+                std::to_string(info.lun);
     return text;
 }
 

@@ -22,7 +22,21 @@ std::string ASDeviceTypeText(uint32_t bits);
 std::string ASDeviceKindText(uint32_t kind);
 std::string ASDeviceStateText(int32_t state);
 std::string ASTrayStatusText(uint32_t status);
-std::string ASMediaTypesText(uint64_t kinds);
+// With a device, a layered kind the device writes on more than one layer shows its count ("(2L) ").
+std::string ASMediaTypesText(uint64_t kinds, const AS_StorageDevice *device = nullptr);
+std::string ASAuthenticationTypesText(uint32_t bits);
+// The write support lines of a copy-protection value, each starting with subject ("Media" ...).
+void ASPrintCopyProtection(const char *subject, uint32_t bits);
+
+// Bus information as device property 17 delivers it.
+struct ASBusInfo {
+    int32_t busType;
+    uint8_t addressPresent;
+    uint8_t adapter;
+    uint8_t target;
+    uint8_t lun;
+};
+std::string ASBusInfoText(const ASBusInfo &info);
 std::string ASMediaStateText(uint32_t bits);
 std::string ASFileSystemText(uint32_t bits);
 std::string ASVolumeTypeText(uint32_t type);

@@ -33,9 +33,18 @@ void printReadErrors(AS_Volume volume)
     if (AS_Volume_GetProperty(volume, AS_VolumeReadErrors, sizeof entry, &entry, &size) != AS_Ok || entry.count == 0)
         return;
     burnLog("Read file error list:");
-    entry.path[sizeof entry.path - 1] = 0;
-    entry.text[sizeof entry.text - 1] = 0;
-    burnLog(std::to_string(entry.code) + " [" + entry.path + "]  " + entry.text);
+    const uint32_t count = entry.count;
+    for (uint32_t index = 0; index < count; ++index) {
+        if (index > 0) {
+            entry = {};
+            entry.count = index;  // asks for this entry
+            if (AS_Volume_GetProperty(volume, AS_VolumeReadErrors, sizeof entry, &entry, &size) != AS_Ok)
+                break;
+        }
+        entry.path[sizeof entry.path - 1] = 0;
+        entry.text[sizeof entry.text - 1] = 0;
+        burnLog(std::to_string(entry.code) + " [" + entry.path + "]  " + entry.text);
+    }
 }
 
 }  // namespace

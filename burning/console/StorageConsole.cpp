@@ -1,10 +1,11 @@
 #include "burning/console/StorageConsole.h"
 
 #include "burning/StorageCallbacks.h"
-#include "burning/StorageCompare.h"
-#include "burning/StorageConsoleCommands.h"
-#include "burning/StorageConsoleVolumeOps.h"
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StorageCompare.h"
+#include "burning/console/StorageConsoleCommands.h"
+#include "burning/console/StorageConsoleRoutines.h"
+#include "burning/console/StorageConsoleVolumeOps.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
 #include "burning/StorageVolumeOps.h"
 
@@ -47,13 +48,19 @@ const char *const kMenu[] = {
     "33 - Flush volume",
     "34 - Close volume",
     "35 - Cancel percentage",
+    "36 - Device notifications",
+    "37 - Eject button test",
     "99 - Exit",
 };
 
 }  // namespace
 
+StorageConsole::StorageConsole(std::istream &in) : input_(in) { setMediaPromptInput(&in); }
+
 StorageConsole::~StorageConsole()
 {
+    ASStopDeviceNotifications();
+    setMediaPromptInput(nullptr);
     if (volume_ != 0)
         closeVolume();
     if (format_ != 0)
@@ -130,6 +137,8 @@ bool StorageConsole::round(int32_t &result)
     case 33: result = ASFlushCommand(input_, &volume_, AS_BorderOpen); break;
     case 34: result = closeVolume(); break;
     case 35: result = ASCancelPercentCommand(input_); break;
+    case 36: result = ASDeviceNotificationsCommand(); break;
+    case 37: result = ASEjectButtonTest(device_); break;
     case 99: return false;
     default: result = AS_InvalidParameter; break;
     }

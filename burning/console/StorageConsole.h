@@ -2,14 +2,15 @@
 // The console's menu loop: one command a round on the chosen device and the open volume, until
 // "99" or the end of the input.
 
-#include "burning/StorageConsoleInput.h"
+#include "burning/console/StorageConsoleInput.h"
 #include "platform/storage/AS_Storage.h"
 
 #include <istream>
 
 class StorageConsole {
 public:
-    explicit StorageConsole(std::istream &in) : input_(in) {}
+    // The input also answers the insert-media prompts of the library's operations.
+    explicit StorageConsole(std::istream &in);
     ~StorageConsole();
     StorageConsole(const StorageConsole &) = delete;
     StorageConsole &operator=(const StorageConsole &) = delete;

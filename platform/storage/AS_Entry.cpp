@@ -26,6 +26,7 @@ struct OpenFile {
     const DiscEntry *entry = nullptr;  // reading from the disc
     int fd = -1;                       // reading a file being mastered, or the spool being written
     std::string spool;
+    std::vector<UdfExtent> segments;  // a mirror being mastered: where its bytes are in the source
     uint64_t size = 0;
     uint64_t position = 0;
     std::mutex mutex;
@@ -119,21 +120,6 @@ Lookup lookup(Volume &volume, const std::vector<std::string> &path)
     return found;
 }
 
-int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    if (outSize)
-        *outSize = size;
-    if (!buffer || bufferSize < size)
-        return AS_BufferOverflow;
-    std::memcpy(buffer, data, size);
-    return AS_Ok;
-}
-
-template <typename T> int32_t putValue(T value, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    return putBytes(&value, sizeof(T), bufferSize, buffer, outSize);
-}
-
 int32_t putWide(const std::string &utf8, uint32_t bufferSize, void *buffer, uint32_t *outSize)
 {
     const std::u16string text = fromUtf8(utf8);
@@ -176,7 +162,7 @@ int32_t entryProperty(const Volume &volume, const std::vector<std::string> &path
     }
     switch (id) {
     case AS_EntryPermissions:
-        if (volume.fileSystem != AS_FileSystemUdf15)
+        if (!masteringUdf(volume))
             return AS_NotSupported;
         return putValue<uint32_t>(found.folder ? kUdfFolderPermissions : kUdfFilePermissions, bufferSize, buffer, size);
     case AS_EntryHidden:
@@ -203,8 +189,8 @@ int32_t moveMaster(Volume &volume, const std::vector<std::string> &from, const s
         return AS_FileExists;
     if (!masterFolder(volume, parentPath(target)))
         return AS_FolderNotFound;
-    if (volume.fileSystem == AS_FileSystemUdf15 && (to.size() > 1 || !udfNameFits(target)))
-        return to.size() > 1 ? AS_NotSupported : AS_InvalidParameter;
+    if (masteringUdf(volume) && !udfNameFits(target))
+        return AS_InvalidParameter;
     if (volume.iso) {
         const int32_t result = volume.iso->move(source, target);
         if (result != AS_Ok)
@@ -218,8 +204,11 @@ int32_t moveMaster(Volume &volume, const std::vector<std::string> &from, const s
     };
     for (std::string &name : volume.folders)
         rename(name);
-    for (UdfFile &file : volume.entries)
+    for (UdfFile &file : volume.entries) {
         rename(file.name);
+        if (!file.mirrorOf.empty())
+            rename(file.mirrorOf);
+    }
     return AS_Ok;
 }
 
@@ -322,16 +311,73 @@ int32_t AS_Volume_CreateFileFromStream(AS_Volume id, const AS_String *pathText, 
     return result;
 }
 
-int32_t AS_Volume_CreateMirrorFile(AS_Volume id, const AS_String *, const AS_String *, uint32_t, const AS_Extent *,
-                                   uint32_t)
+int32_t AS_Volume_CreateMirrorFile(AS_Volume id, const AS_String *mirrorText, const AS_String *sourceText,
+                                   uint32_t count, const AS_Extent *extents, uint32_t)
 {
-    // Neither writer lets two files share data on the disc.
-    return findVolume(id) ? int32_t(AS_NotImplemented) : int32_t(AS_InvalidHandle);
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::vector<std::string> mirror, source;
+    if (pathOf(mirrorText, mirror) != AS_Ok || pathOf(sourceText, source) != AS_Ok || mirror.empty() ||
+        source.empty() || count == 0 || count > kUdfMirrorExtents || !extents)
+        return AS_InvalidParameter;
+    std::lock_guard lock(volume->mutex);
+    if (!mastering(*volume))
+        return readable(*volume) ? AS_InvalidAccess : AS_InvalidOperation;
+    if (!masteringUdf(*volume))
+        return AS_NotSupported;  // libisofs gives every file data of its own
+    const std::string sourceName = joinEntryPath(source);
+    auto origin = std::find_if(volume->entries.begin(), volume->entries.end(),
+                               [&](const UdfFile &file) { return file.name == sourceName; });
+    if (origin == volume->entries.end())
+        return AS_FileNotFound;
+    if (!origin->mirrorOf.empty())
+        return AS_InvalidOperation;  // a mirror of a mirror: name the file that holds the data
+    // Whole blocks of the source's data; only the last run may end inside a block.
+    const uint64_t recorded = (origin->size + kBlockSize - 1) / kBlockSize * kBlockSize;
+    UdfFile file{joinEntryPath(mirror), origin->source, 0, sourceName, {}};
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t offset = uint64_t(extents[i].startBlock) * kBlockSize, bytes = extents[i].bytes;
+        if (bytes == 0 || bytes > 0x3ffff800 || offset + bytes > recorded ||
+            (i + 1 < count && bytes % kBlockSize != 0))
+            return AS_InvalidParameter;
+        file.extents.push_back({offset, bytes});
+        file.size += bytes;
+    }
+    const int32_t allowed = canAddFile(*volume, mirror);
+    if (allowed != AS_Ok)
+        return allowed;
+    volume->entries.push_back(std::move(file));
+    return AS_Ok;
 }
 
-int32_t AS_Volume_SetBootable(AS_Volume id, const AS_String *, int32_t, uint64_t)
+int32_t AS_Volume_SetBootable(AS_Volume id, const AS_String *bootFile, int32_t type, uint64_t size)
 {
-    return findVolume(id) ? int32_t(AS_NotImplemented) : int32_t(AS_InvalidHandle);
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::lock_guard lock(volume->mutex);
+    if (!mastering(*volume))
+        return readable(*volume) ? AS_InvalidAccess : AS_InvalidOperation;
+    if (!volume->iso)
+        return AS_NotSupported;  // El Torito boots from an ISO 9660 volume only
+    std::string source;
+    if (type != 0) {
+        if (!bootFile)
+            return AS_InvalidParameter;
+        source = toUtf8(bootFile);
+        struct stat st {};
+        if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return AS_FileNotFound;
+        if (::access(source.c_str(), R_OK) != 0)
+            return AS_FileOpenFailed;
+        if (size == 0)
+            size = static_cast<uint64_t>(st.st_size);
+    }
+    const int32_t result = volume->iso->setBoot(source, type, size);
+    if (result == AS_Ok)
+        volume->bootType = static_cast<uint32_t>(type);
+    return result;
 }
 
 int32_t AS_Volume_DeleteEntry(AS_Volume id, const AS_String *pathText, uint32_t)
@@ -351,6 +397,9 @@ int32_t AS_Volume_DeleteEntry(AS_Volume id, const AS_String *pathText, uint32_t)
     if (found.folder && !found.children.empty())
         return AS_InvalidOperation;  // a folder goes once it is empty
     const std::string name = joinEntryPath(path);
+    if (std::any_of(volume->entries.begin(), volume->entries.end(),
+                    [&](const UdfFile &file) { return file.mirrorOf == name; }))
+        return AS_InvalidOperation;  // its mirrors point at its data
     if (volume->iso) {
         const int32_t result = volume->iso->remove(name);
         if (result != AS_Ok)
@@ -473,6 +522,7 @@ int32_t AS_Volume_OpenFile(AS_Volume id, const AS_String *pathText, int32_t mode
                 return AS_InvalidOperation;
             opened->size = found.size;
             if (found.master) {
+                opened->segments = found.master->extents;
                 opened->fd = ::open(found.master->source.c_str(), O_RDONLY | O_CLOEXEC);
                 if (opened->fd < 0)
                     return AS_FileOpenFailed;
@@ -523,8 +573,21 @@ int32_t AS_File_Read(AS_File id, uint32_t length, void *buffer, uint32_t *read)
         got = readDiscEntry(*file->volume->reader, *file->entry, file->position, static_cast<uint8_t *>(buffer), want);
     } else {
         while (got < want) {
-            const ssize_t n = ::pread(file->fd, static_cast<uint8_t *>(buffer) + got, want - got,
-                                      static_cast<off_t>(file->position + got));
+            uint64_t at = file->position + uint64_t(got), chunk = want - uint64_t(got);
+            if (!file->segments.empty()) {
+                // A mirror: its bytes are runs of the source file, one after the other.
+                uint64_t start = 0;
+                for (const UdfExtent &segment : file->segments) {
+                    if (at < start + segment.bytes) {
+                        chunk = std::min(chunk, start + segment.bytes - at);
+                        at = segment.offset + (at - start);
+                        break;
+                    }
+                    start += segment.bytes;
+                }
+            }
+            const ssize_t n = ::pread(file->fd, static_cast<uint8_t *>(buffer) + got, static_cast<size_t>(chunk),
+                                      static_cast<off_t>(at));
             if (n < 0)
                 return AS_ReadError;
             if (n == 0)

@@ -268,21 +268,6 @@ std::shared_ptr<Device> imageDeviceFor(const AS_String *name, int32_t &result)
     return device;
 }
 
-int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    if (outSize)
-        *outSize = size;
-    if (!buffer || bufferSize < size)
-        return AS_BufferOverflow;
-    std::memcpy(buffer, data, size);
-    return AS_Ok;
-}
-
-template <typename T> int32_t putValue(T value, uint32_t bufferSize, void *buffer, uint32_t *outSize)
-{
-    return putBytes(&value, sizeof(T), bufferSize, buffer, outSize);
-}
-
 int32_t putText(const std::u16string &text, uint32_t bufferSize, void *buffer, uint32_t *outSize)
 {
     // Cut to what fits, always terminated.
@@ -462,6 +447,13 @@ uint32_t baseSpeed(uint32_t kind)
     if (kind & (AS_KindBdR | AS_KindBdRe | AS_KindBdRom))
         return 4495;
     return 1385;
+}
+
+std::vector<std::shared_ptr<Device>> currentDevices()
+{
+    std::lock_guard lock(tableMutex);
+    ensureScanned();
+    return listedDevices();
 }
 
 std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle)
@@ -774,7 +766,8 @@ int32_t AS_StorageDevice_GetState(const AS_StorageDevice *handle, int32_t *state
 }
 
 int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *handle, int32_t id, uint32_t bufferSize,
-                                           void *buffer, uint32_t *size, int32_t, const void *, uint32_t)
+                                           void *buffer, uint32_t *size, int32_t, const void *qualifier,
+                                           uint32_t qualifierSize)
 {
     auto device = findDevice(handle);
     if (!device)
@@ -792,14 +785,11 @@ int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *handle, int32
         std::lock_guard deviceLock(device->mutex);
         return putValue<uint32_t>(device->image ? (device->trayOpen ? 2 : 3) : 1, bufferSize, buffer, size);
     }
-    case AS_DeviceBusInfo: {
-        uint8_t info[136] = {};
-        return putBytes(info, sizeof info, bufferSize, buffer, size);
-    }
-    case 18: return putValue<uint32_t>(65536, bufferSize, buffer, size);
-    case 20: return putValue<uint32_t>(1, bufferSize, buffer, size);
     case AS_DeviceKind: return putValue<uint32_t>(device->image ? 1 : 0, bufferSize, buffer, size);
-    default: return AS_NotSupported;
+    default: {
+        const int32_t result = deviceFact(*device, id, bufferSize, buffer, size, qualifier, qualifierSize);
+        return result == AS_NotFound ? int32_t(AS_NotSupported) : result;
+    }
     }
 }
 
@@ -863,13 +853,22 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
         if (device->image) {
             const uint32_t defaultSpeed = isCdKind(media.kind) ? 48 : (media.kind & (AS_KindBdR | AS_KindBdRe)) ? 6 : 16;
             speeds[0] = (device->speed ? device->speed : defaultSpeed) * 100;
-        } else if (device->grabbed) {
-            const int kbps = burn_drive_get_write_speed(device->grabbed->drive);
-            speeds[0] = kbps > 0 ? static_cast<uint32_t>(uint64_t(kbps) * 100 / baseSpeed(media.kind)) : 0;
+        } else {
+            driveWriteSpeeds(*device, media.kind, speeds, 128);
         }
         return putBytes(speeds, std::min<uint32_t>(bufferSize, sizeof speeds), bufferSize, buffer, size);
     }
     case AS_MediaCopyProtection: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_MediaReadSpeed:
+    case AS_MediaReadSpeedHundredths: {
+        uint32_t kbps = 0;
+        const int32_t result = driveReadSpeed(*device, kbps);
+        if (result != AS_Ok)
+            return result;
+        return putValue<uint32_t>(id == AS_MediaReadSpeed ? kbps : static_cast<uint32_t>(uint64_t(kbps) * 100 /
+                                                                                             baseSpeed(media.kind)),
+                                  bufferSize, buffer, size);
+    }
     default: return AS_NotSupported;
     }
 }
@@ -1027,10 +1026,4 @@ int32_t AS_StorageDevice_GetError(const AS_StorageDevice *handle, uint8_t *sense
     return AS_Ok;
 }
 
-int32_t AS_SetStorageDeviceCallback(int32_t mode, uint32_t, AS_DeviceChangeCallback handler, void *, uint32_t)
-{
-    if ((mode != 1 && mode != 2) || (mode == 1 && !handler))
-        return AS_InvalidParameter;
-    return AS_Ok;
-}
 }

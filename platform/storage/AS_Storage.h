@@ -91,7 +91,12 @@ enum AS_DeviceProperty : int32_t {
     AS_DeviceFeatures = 10,     // 4 bytes: 0x01 writer, 0x40 DAP
     AS_DeviceMediaKinds = 11,   // 8 bytes of media kind bits
     AS_DeviceTrayStatus = 12,   // 4 bytes: 2 open, 3 closed, 1 unknown
-    AS_DeviceBusInfo = 17,      // 136 bytes
+    AS_DeviceBusInfo = 17,      // 136 bytes: bus type (4), address flag, adapter, target, unit (1 each)
+    AS_DeviceMaxTransfer = 18,  // 4 bytes
+    AS_DeviceLayers = 20,       // 4 bytes: layers written on the media kind given as an 8-byte qualifier
+    AS_DeviceBufferSize = 21,   // 4 bytes
+    AS_DeviceEjectPresses = 23, // 4 bytes: presses of the eject button while the tray is locked
+    AS_DeviceSerialNumber = 0x30005,  // the drive's own bytes
     AS_DeviceKind = 99,         // 4 bytes: 0 device, 1 file, 4 folder
 };
 
@@ -112,7 +117,9 @@ enum AS_MediaProperty : int32_t {
     AS_MediaKind = 30,          // 8 bytes of media kind bits; settable on image drives
     AS_MediaFileFormat = 31,
     AS_MediaWriteProtectionTypes = 51,  // 4 bytes: software write protection kinds supported
+    AS_MediaReadSpeed = 23,     // kB per second (optical drives)
     AS_MediaTestWrite = 99,
+    AS_MediaReadSpeedHundredths = 0x10000,   // hundredths of 1x (optical drives)
     AS_MediaWriteSpeedHundredths = 0x10001,  // settable on image drives: hundredths of 1x
     AS_MediaWriteSpeeds = 0x10003,
     AS_MediaAuthentication = 0x30004,
@@ -185,7 +192,7 @@ enum AS_VolumeProperty : int32_t {
     AS_VolumeEstimatedUsed = 16,  // 4 bytes: blocks the volume needs
     AS_VolumeReadFailuresAllowed = 19,  // 4 bytes: only 0 (a source that can't be read fails the flush)
     AS_VolumeBootType = 21,       // 4 bytes: 0 none, 1-3 floppy, 4 hard disk, 5 no emulation
-    AS_VolumeReadErrors = 22,     // AS_ReadErrorEntry, by index
+    AS_VolumeReadErrors = 22,     // AS_ReadErrorEntry: the caller puts the index in count
 };
 
 // Entry types, as created and as reported.
@@ -216,7 +223,8 @@ struct AS_Extent {
     uint64_t bytes;
 };
 
-// One entry of a volume's read-error list; count is the number of entries in the list.
+// One entry of a volume's read-error list, left by the last flush: asked for with the entry's
+// index in count, it comes back with count set to the number of entries in the list.
 struct AS_ReadErrorEntry {
     uint32_t count;
     int32_t code;
@@ -230,6 +238,9 @@ enum AS_Border : int32_t { AS_BorderOpen = 1, AS_BorderClose = 2, AS_BorderFinal
 // Returns 0 to go on, AS_UserCancelled to cancel.
 using AS_ProgressCallback = int32_t (*)(int32_t event, int32_t percent, const AS_ProgressRecord *record,
                                         const AS_DeviceList *devices, void *context);
+// Device notifications, called on a thread of the library: change is one of AS_DeviceChange;
+// device is the drive concerned, held open for the call (null for AS_ChangeDevices).
+enum AS_DeviceChange : int32_t { AS_ChangeMediaRemoved = 1, AS_ChangeMediaArrived = 2, AS_ChangeDevices = 6 };
 using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevice *device, void *context);
 // Gives size bytes of a stream from position; 0 and the count read, or a failure.
 using AS_StreamCallback = int32_t (*)(void *context, uint64_t position, uint32_t size, void *buffer, uint32_t *read);
@@ -338,6 +349,8 @@ AS_API int32_t AS_File_GetProperty(AS_File file, int32_t id, uint32_t bufferSize
 AS_API int32_t AS_File_SetProperty(AS_File file, int32_t id, uint32_t size, const void *value);
 AS_API int32_t AS_File_Close(AS_File file);
 
+// mode 1 registers the handler (replacing one registered before), 2 unregisters it; once mode 2
+// returns, the handler is no longer called (unless mode 2 is given from inside the handler).
 AS_API int32_t AS_SetStorageDeviceCallback(int32_t mode, uint32_t reserved, AS_DeviceChangeCallback handler,
                                            void *context, uint32_t reserved2);
 

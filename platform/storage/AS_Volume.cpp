@@ -70,9 +70,13 @@ uint32_t detectFileSystems(const std::vector<unsigned char> &head)
 {
     uint32_t found = 0;
     for (size_t block = 16; (block + 1) * kBlockSize <= head.size(); ++block) {
-        const char *id = reinterpret_cast<const char *>(&head[block * kBlockSize + 1]);
+        const unsigned char *descriptor = &head[block * kBlockSize];
+        const char *id = reinterpret_cast<const char *>(descriptor + 1);
+        // A supplementary descriptor with a UCS-2 escape sequence holds a Joliet tree.
+        const bool joliet = descriptor[0] == 2 && descriptor[88] == '%' && descriptor[89] == '/' &&
+                            (descriptor[90] == '@' || descriptor[90] == 'C' || descriptor[90] == 'E');
         if (std::memcmp(id, "CD001", 5) == 0)
-            found |= AS_FileSystemIsoLevel2Long;
+            found |= joliet ? 0x20u : uint32_t(AS_FileSystemIsoLevel2Long);
         else if (std::memcmp(id, "NSR02", 5) == 0)
             found |= AS_FileSystemUdf15;
         else if (std::memcmp(id, "NSR03", 5) == 0)
@@ -88,8 +92,8 @@ uint64_t estimatedBlocks(const Volume &volume)
     uint64_t blocks = 0;
     for (const UdfFile &file : volume.entries)
         blocks += (file.size + kBlockSize - 1) / kBlockSize;
-    if (volume.fileSystem == AS_FileSystemUdf15)
-        return udfImageBlocks(volume.entries);
+    if (masteringUdf(volume))
+        return udfImageBlocks(volume.entries, volume.folders);
     // ISO: descriptors, path tables, the root and each folder
     return blocks + 32 + (volume.entries.size() + volume.folders.size()) / 16 + 1 + volume.folders.size();
 }
@@ -99,6 +103,7 @@ namespace {
 // Keeps a write to an image drive at the drive's emulated speed.
 struct PacedSource {
     burn_source *inner = nullptr;
+    WriteDigest *digest = nullptr;  // when the write is verified
     uint64_t bytesPerSecond = 0;
     uint64_t done = 0;
     std::atomic<uint64_t> read{0};  // bytes handed to libburn
@@ -117,6 +122,8 @@ int pacedRead(burn_source *source, unsigned char *buffer, int size)
     const int n = inner->read ? inner->read(inner, buffer, size) : inner->read_xt(inner, buffer, size);
     if (n > 0)
         paced->read += static_cast<uint64_t>(n);
+    if (n > 0 && paced->digest)
+        paced->digest->add(buffer, static_cast<size_t>(n));
     if (n > 0 && paced->bytesPerSecond) {
         paced->done += static_cast<uint64_t>(n);
         const auto due = paced->start + std::chrono::microseconds(paced->done * 1000000 / paced->bytesPerSecond);
@@ -153,7 +160,7 @@ void pacedFree(burn_source *source)
 }
 
 // Wraps the source to count what libburn read and, with a rate, to pace the reads.
-burn_source *pace(burn_source *inner, uint64_t bytesPerSecond)
+burn_source *pace(burn_source *inner, uint64_t bytesPerSecond, WriteDigest *digest)
 {
     auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
     if (!source)
@@ -161,6 +168,7 @@ burn_source *pace(burn_source *inner, uint64_t bytesPerSecond)
     auto *paced = new PacedSource;
     paced->inner = inner;
     paced->bytesPerSecond = bytesPerSecond;
+    paced->digest = digest;
     source->refcount = 1;
     source->version = 1;
     source->read_xt = pacedRead;
@@ -232,7 +240,7 @@ int32_t formatIfNeeded(burn_drive *drive)
 }
 
 int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder,
-                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices)
+                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices, WriteDigest *digest)
 {
     Device &device = *volume.device;
     struct stat st {};
@@ -255,7 +263,8 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         releaseDrive(device, grabbed);
         return AS_Fatal;
     }
-    burn_source *wrapped = pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0);
+    burn_source *wrapped =
+        pace(source, device.image ? uint64_t(device.speed) * baseSpeed(device.kind) * 1000 : 0, digest);
     if (!wrapped) {
         cancelSource(source);
         burn_source_free(source);
@@ -328,6 +337,45 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     return result;
 }
 
+// Reads the written blocks back and compares them with what was handed to the drive. A
+// mismatch fails the flush; each file hit is named in the read-error list.
+int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCallback callback, void *context,
+                      const AS_DeviceList *devices)
+{
+    Device &device = *volume.device;
+    const auto total = static_cast<uint32_t>(std::min<uint64_t>((digest.bytes() + kBlockSize - 1) / kBlockSize,
+                                                                UINT32_MAX));
+    std::unique_ptr<BlockReader> reader = openBlockReader(volume.device);
+    if (!reader) {
+        volume.readErrors.push_back({AS_ReadError, "", "The written disc can't be read back"});
+        notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_ReadError);
+        return AS_ReadError;
+    }
+    bool stopped = false;
+    const auto runs = digest.compare(
+        *reader,
+        [&](uint64_t done, uint64_t) {
+            return notify(callback, context, devices, device, AS_PhaseVerify, static_cast<uint32_t>(done), total,
+                          AS_Ok) != AS_UserCancelled;
+        },
+        stopped);
+    if (stopped) {
+        notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_UserCancelled);
+        return AS_UserCancelled;
+    }
+    if (runs.empty()) {
+        notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_Ok);
+        return AS_Ok;
+    }
+    // The tree on the disc tells which files the differing blocks belong to.
+    DiscVolume read;
+    const bool known = (volume.iso ? readIsoVolume(*reader, read) : readUdfVolume(*reader, read)) == AS_Ok;
+    volume.readErrors = miscompares(known ? &read : nullptr, runs);
+    undoImage(device, true);  // an image that isn't what was meant to be written is no disc
+    notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_DataMiscompare);
+    return AS_DataMiscompare;
+}
+
 }  // namespace
 }  // namespace asstorage
 
@@ -371,7 +419,8 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
     std::lock_guard lock(volume->mutex);
     if (!deviceOpen(*volume->device))
         return AS_InvalidHandle;
-    if (access != AS_AccessMastering || (fileSystem != AS_FileSystemIsoLevel2Long && fileSystem != AS_FileSystemUdf15))
+    if (access != AS_AccessMastering ||
+        (!IsoMaster::produces(static_cast<uint32_t>(fileSystem)) && udfRevisionOf(fileSystem) == 0))
         return AS_NotSupported;
     if (volume->fileSystem != 0)
         return AS_InvalidOperation;
@@ -386,8 +435,8 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
     volume->name = toUtf8(name);
     if (volume->name.empty())
         volume->name = "TavoFerrio";
-    if (fileSystem == AS_FileSystemIsoLevel2Long) {
-        volume->iso = std::make_unique<IsoMaster>(volume->name);
+    if (IsoMaster::produces(static_cast<uint32_t>(fileSystem))) {
+        volume->iso = std::make_unique<IsoMaster>(volume->name, static_cast<uint32_t>(fileSystem));
         if (!volume->iso->valid()) {
             volume->iso.reset();
             return AS_Fatal;
@@ -503,7 +552,7 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
         cancelSource(source);
         burn_source_free(source);
     } else {
-        blocks = udfImageBlocks(volume->entries);
+        blocks = udfImageBlocks(volume->entries, volume->folders);
     }
     const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
@@ -517,7 +566,7 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
 }
 
 int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
-                        int32_t closeBorder, int32_t)
+                        int32_t closeBorder, int32_t verify)
 {
     auto volume = findVolume(id);
     if (!volume)
@@ -551,7 +600,13 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         }
     } idle{device};
 
-    burn_source *source = volume->iso ? volume->iso->createSource() : createUdfSource(volume->name, volume->entries);
+    // Every source that can't be read is named before anything is written.
+    volume->readErrors = unreadableSources(volume->entries);
+    if (!volume->readErrors.empty())
+        return AS_ReadError;
+    burn_source *source = volume->iso ? volume->iso->createSource()
+                                      : createUdfSource(volume->name, volume->entries, volume->folders,
+                                                        udfRevisionOf(volume->fileSystem));
     if (!source)
         return AS_Fatal;
     const off_t bytes = source->get_size(source);
@@ -571,8 +626,11 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         notify(callback, context, devices, device, AS_PhasePlan, 0, static_cast<uint32_t>(blocks), AS_UserCancelled);
         return AS_UserCancelled;
     }
-    const int32_t result =
-        writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context, devices);
+    WriteDigest digest;
+    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context,
+                                 devices, verify ? &digest : nullptr);
+    if (result == AS_Ok && verify)
+        result = verifyWritten(*volume, digest, callback, context, devices);
     if (result == AS_Ok)
         volume->flushed = true;
     return result;
@@ -658,8 +716,12 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
     case AS_VolumeProtection: value = 0; break;
     case AS_VolumeReadFailuresAllowed: value = 0; break;
     case AS_VolumeBootType: {
-        if (mastering || (!volume->flushed && !volume->detected))
-            break;  // nothing here makes a disc bootable
+        if (mastering) {
+            value = volume->bootType;
+            break;
+        }
+        if (!volume->flushed && !volume->detected)
+            break;
         const DiscVolume *read = disc();
         if (!read)
             return AS_MediaError;
@@ -679,7 +741,10 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
         break;
     }
     case AS_VolumeReadErrors: {
-        AS_ReadErrorEntry entry{};  // files are read as they are written; no list is kept
+        if (!buffer || bufferSize < sizeof(AS_ReadErrorEntry))
+            return put(nullptr, sizeof(AS_ReadErrorEntry));
+        AS_ReadErrorEntry entry{};
+        fillReadError(volume->readErrors, static_cast<const AS_ReadErrorEntry *>(buffer)->count, entry);
         return put(&entry, sizeof entry);
     }
     default: return AS_NotSupported;

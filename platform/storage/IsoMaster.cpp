@@ -6,6 +6,7 @@
 
 #include <libisofs/libisofs.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -18,7 +19,18 @@ void initIsoLibrary()
                             const_cast<char *>("AS_Storage (libisofs): "));
 }
 
-IsoMaster::IsoMaster(const std::string &volumeId)
+namespace {
+
+constexpr uint32_t kLevel1 = 0x2, kLevel2 = 0x4, kLevel2Long = 0x8, kVersionless = 0x10, kJoliet = 0x20;
+
+}  // namespace
+
+bool IsoMaster::produces(uint32_t fileSystems)
+{
+    return fileSystems != 0 && (fileSystems & ~(kLevel1 | kLevel2 | kLevel2Long | kVersionless | kJoliet)) == 0;
+}
+
+IsoMaster::IsoMaster(const std::string &volumeId, uint32_t fileSystems) : fileSystems_(fileSystems)
 {
     if (iso_image_new(volumeId.c_str(), &image_) < 0)
         image_ = nullptr;
@@ -149,6 +161,58 @@ int32_t IsoMaster::move(const std::string &from, const std::string &to)
     return result < 0 ? AS_Fatal : AS_Ok;
 }
 
+namespace {
+
+constexpr const char *kBootImage = ".boot-image";  // hidden: only the catalog points at it
+constexpr const char *kBootCatalog = ".boot-catalog";
+constexpr int kHiddenEverywhere =
+    LIBISO_HIDE_ON_RR | LIBISO_HIDE_ON_JOLIET | LIBISO_HIDE_ON_1999 | LIBISO_HIDE_ON_HFSPLUS | LIBISO_HIDE_ON_FAT;
+
+}  // namespace
+
+int32_t IsoMaster::setBoot(const std::string &source, int32_t type, uint64_t size)
+{
+    IsoDir *root = iso_image_get_root(image_);
+    IsoNode *old = nullptr;
+    iso_image_remove_boot_image(image_);
+    if (iso_dir_get_node(root, kBootImage, &old) == 1)
+        iso_node_remove(old);
+    if (type == 0)
+        return AS_Ok;
+    static constexpr uint64_t floppyBytes[] = {1228800, 1474560, 2949120};
+    if (type < 1 || type > 6 || (type <= 3 && size != floppyBytes[type - 1]))
+        return AS_InvalidParameter;
+    char *real = ::realpath(source.c_str(), nullptr);
+    if (!real)
+        return AS_FileNotFound;
+    IsoNode *node = nullptr;
+    int result = iso_tree_add_new_node(image_, root, kBootImage, real, &node);
+    std::free(real);
+    if (result == static_cast<int>(ISO_NODE_NAME_NOT_UNIQUE))
+        return AS_FileExists;
+    if (result < 0)
+        return AS_InvalidFile;
+    iso_node_set_hidden(node, kHiddenEverywhere | LIBISO_HIDE_BUT_WRITE);
+    const eltorito_boot_media_type media = type <= 3   ? ELTORITO_FLOPPY_EMUL
+                                           : type == 4 ? ELTORITO_HARD_DISC_EMUL
+                                                       : ELTORITO_NO_EMUL;
+    ElToritoBootImage *boot = nullptr;
+    result = iso_image_set_boot_image(image_, (std::string("/") + kBootImage).c_str(), media,
+                                      (std::string("/") + kBootCatalog).c_str(), &boot);
+    if (result < 0) {
+        iso_node_remove(node);
+        return AS_InvalidParameter;  // e.g. a hard-disk image without a master boot record
+    }
+    iso_image_set_boot_catalog_hidden(image_, kHiddenEverywhere);
+    if (media == ELTORITO_NO_EMUL) {
+        // The load size counts 512-byte sectors; the whole file, as far as the field reaches.
+        el_torito_set_load_size(boot, static_cast<short>(std::min<uint64_t>((size + 511) / 512, 0xffff)));
+        if (type == 6)
+            el_torito_set_isolinux_options(boot, 1, 0);  // patch the boot info table
+    }
+    return AS_Ok;
+}
+
 void IsoMaster::setVolumeId(const std::string &volumeId) { iso_image_set_volume_id(image_, volumeId.c_str()); }
 
 burn::burn_source *IsoMaster::createSource()
@@ -156,12 +220,21 @@ burn::burn_source *IsoMaster::createSource()
     IsoWriteOpts *opts = nullptr;
     if (iso_write_opts_new(&opts, 0) < 0)
         return nullptr;
-    iso_write_opts_set_iso_level(opts, 2);
+    // The longest names asked for set the primary tree's level; Joliet comes beside it.
+    if (fileSystems_ & kLevel2Long) {
+        iso_write_opts_set_iso_level(opts, 2);
+        iso_write_opts_set_max_37_char_filenames(opts, 1);
+        iso_write_opts_set_omit_version_numbers(opts, 1);
+        iso_write_opts_set_allow_lowercase(opts, 1);
+        iso_write_opts_set_relaxed_vol_atts(opts, 1);  // keeps the volume id's case
+    } else {
+        iso_write_opts_set_iso_level(opts, (fileSystems_ & (kLevel2 | kVersionless)) ? 2 : 1);
+        if (fileSystems_ & kVersionless)
+            iso_write_opts_set_omit_version_numbers(opts, 1);
+    }
     iso_write_opts_set_fifo_size(opts, 8192);  // 16 MB between libisofs's writer and ours
-    iso_write_opts_set_max_37_char_filenames(opts, 1);
-    iso_write_opts_set_omit_version_numbers(opts, 1);
-    iso_write_opts_set_allow_lowercase(opts, 1);
-    iso_write_opts_set_relaxed_vol_atts(opts, 1);  // keeps the volume id's case
+    if (fileSystems_ & kJoliet)
+        iso_write_opts_set_joliet(opts, 1);
     ::burn_source *source = nullptr;
     const int result = iso_image_create_burn_source(image_, opts, &source);
     iso_write_opts_free(opts);

@@ -1,6 +1,7 @@
 #pragma once
-// An ISO 9660 level 2 file system with long names, mastered by libisofs. Kept apart because
-// libisofs and libburn declare their shared types in different namespaces under C++.
+// An ISO 9660 file system mastered by libisofs: level 1, level 2, level 2 with long names or
+// without version numbers, with or without a Joliet tree. Kept apart because libisofs and libburn
+// declare their shared types in different namespaces under C++.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,11 @@ void initIsoLibrary();
 
 class IsoMaster {
 public:
-    explicit IsoMaster(const std::string &volumeId);
+    // fileSystems: the storage library's ISO bits (0x2 level 1, 0x4 level 2, 0x8 level 2 long,
+    // 0x10 versionless, 0x20 Joliet), one or more.
+    IsoMaster(const std::string &volumeId, uint32_t fileSystems);
+    // Whether the bits name only ISO file systems this master produces.
+    static bool produces(uint32_t fileSystems);
     ~IsoMaster();
     IsoMaster(const IsoMaster &) = delete;
     IsoMaster &operator=(const IsoMaster &) = delete;
@@ -30,11 +35,16 @@ public:
     int32_t remove(const std::string &path);
     int32_t move(const std::string &from, const std::string &to);
     void setVolumeId(const std::string &volumeId);
+    // An El Torito boot image from a hard-disk file, kept out of every directory tree: type as
+    // the volume's boot type (1-3 floppy, 4 hard disk, 5 no emulation, 6 with a boot info
+    // table), 0 to take it away. AS_Ok, or AS_InvalidParameter for a file that can't be of the type.
+    int32_t setBoot(const std::string &source, int32_t type, uint64_t size);
     // The image as a libburn source; null on failure.
     burn::burn_source *createSource();
 
 private:
     Iso_Image *image_ = nullptr;
+    uint32_t fileSystems_ = 0;
 };
 
 }  // namespace asstorage

@@ -87,6 +87,25 @@ int32_t readTree(IsoDir *dir, DiscEntry &into, DiscVolume &volume, int depth)
     return result;
 }
 
+// The default entry's media type in the disc's El Torito catalog: 1-3 floppy, 4 hard disk, 5 no
+// emulation; 0 when the disc has no catalog. libisofs folds the floppy kinds into one.
+uint32_t catalogBootType(BlockReader &reader)
+{
+    uint8_t block[2048];
+    for (uint64_t at = 17; at < 32 && reader.read(at, 1, block); ++at) {
+        if (block[0] == 255 || std::memcmp(block + 1, "CD001", 5) != 0)
+            break;
+        if (block[0] != 0 || std::memcmp(block + 7, "EL TORITO SPECIFICATION", 23) != 0)
+            continue;
+        const uint32_t catalog = block[0x47] | block[0x48] << 8 | block[0x49] << 16 | uint32_t(block[0x4a]) << 24;
+        if (!reader.read(catalog, 1, block) || block[0] != 1 || block[32] != 0x88)
+            return 0;
+        const uint8_t media = block[33] & 0x0f;
+        return media == 0 ? 5 : media <= 4 ? media : 0;
+    }
+    return 0;
+}
+
 uint32_t bootType(IsoImage *image)
 {
     ElToritoBootImage *boot = nullptr;
@@ -141,6 +160,8 @@ int32_t readIsoVolume(BlockReader &reader, DiscVolume &volume)
         volume.created = decimalDate(pvd + 813);
         volume.modified = decimalDate(pvd + 830);
         volume.bootType = bootType(image);
+        if (volume.bootType)
+            volume.bootType = catalogBootType(reader);
         volume.root.folder = true;
         status = readTree(iso_image_get_root(image), volume.root, volume, 0);
     }

@@ -4,9 +4,11 @@
 
 #include "platform/storage/AS_Storage.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace burn {
 struct burn_drive;
@@ -57,6 +59,15 @@ struct MediaState {
 };
 
 std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle);
+// The facts of DeviceFacts.cpp; AS_NotFound for a property that isn't one of them.
+int32_t deviceFact(Device &device, int32_t id, uint32_t bufferSize, void *buffer, uint32_t *size,
+                   const void *qualifier, uint32_t qualifierSize);
+// An optical drive's write speeds for the disc of this kind, in hundredths of the kind's 1x, and
+// its current read speed in kB per second.
+int32_t driveWriteSpeeds(Device &device, uint32_t kind, uint32_t *speeds, size_t count);
+int32_t driveReadSpeed(Device &device, uint32_t &kbps);
+// The drives the library lists now, as AS_GetStorageDeviceCount and AS_OpenStorageDevice see them.
+std::vector<std::shared_ptr<Device>> currentDevices();
 MediaState readMedia(Device &device);
 bool isRewritable(uint32_t kind);
 bool isCdKind(uint32_t kind);
@@ -99,5 +110,21 @@ std::string toUtf8(const AS_String *text);
 // A path's own bytes: a name that isn't UTF-8 comes escaped in UTF-16 text (foundation/FileNameBytes.h).
 std::string toNativePath(const AS_String *text);
 std::u16string fromUtf8(const std::string &text);
+
+// Copies a property value into the caller's buffer; the size needed is always reported.
+inline int32_t putBytes(const void *data, uint32_t size, uint32_t bufferSize, void *buffer, uint32_t *outSize)
+{
+    if (outSize)
+        *outSize = size;
+    if (!buffer || bufferSize < size)
+        return AS_BufferOverflow;
+    std::memcpy(buffer, data, size);
+    return AS_Ok;
+}
+
+template <typename T> int32_t putValue(T value, uint32_t bufferSize, void *buffer, uint32_t *outSize)
+{
+    return putBytes(&value, sizeof(T), bufferSize, buffer, outSize);
+}
 
 }  // namespace asstorage

@@ -1,8 +1,9 @@
-// UDF 1.50 writer. Layout in 2048-byte blocks: the volume recognition sequence at 16-18, the
-// main and reserve descriptor sequences at 32 and 48, the integrity sequence at 64, the first
-// anchor at 256, then the partition (file set, its terminator, the root directory's entry and
-// data, one file entry per file, the files' data), and the last anchor in the volume's last
-// block. Metadata is built up front; file data is read from the hard disk as libburn asks.
+// UDF writer (revisions 1.02 to 2.01). Layout in 2048-byte blocks: the volume recognition
+// sequence at 16-18, the main and reserve descriptor sequences at 32 and 48, the integrity
+// sequence at 64, the first anchor at 256, then the partition (file set, its terminator, each
+// directory's entry and data with the root first, one file entry per file, the files' data), and
+// the last anchor in the volume's last block. Metadata is built up front; file data is read from
+// the hard disk as libburn asks.
 
 #include "platform/storage/UdfImage.h"
 
@@ -27,8 +28,6 @@ namespace {
 constexpr uint32_t kBlock = 2048;
 constexpr uint32_t kMainVds = 32, kReserveVds = 48, kIntegrity = 64, kAnchor = 256, kPartitionStart = 257;
 constexpr uint32_t kMaxExtent = 0x3ffff800;  // largest extent a 30-bit length holds, in whole blocks
-constexpr uint16_t kDescriptorVersion = 2;   // NSR02: UDF 1.50
-constexpr uint16_t kUdfRevision = 0x0150;
 
 using Block = std::array<uint8_t, kBlock>;
 
@@ -60,10 +59,17 @@ uint16_t crc16(const uint8_t *data, size_t size)
 }
 
 // Fills in the 16-byte tag of a descriptor of size bytes at p.
+// Revisions before 2.00 record NSR02 and descriptor version 2; later ones NSR03 and version 3.
+thread_local uint16_t udfRevision = 0x0150;
+
+uint16_t descriptorVersion() { return udfRevision >= 0x0200 ? 3 : 2; }
+
+const char *nsrId() { return udfRevision >= 0x0200 ? "NSR03" : "NSR02"; }
+
 void tag(uint8_t *p, uint16_t id, uint32_t location, size_t size)
 {
     put16(p, id);
-    put16(p + 2, kDescriptorVersion);
+    put16(p + 2, descriptorVersion());
     put16(p + 6, 1);  // serial number
     put16(p + 8, crc16(p + 16, size - 16));
     put16(p + 10, static_cast<uint16_t>(size - 16));
@@ -145,7 +151,7 @@ void regid(uint8_t *p, const char *id, bool udfSuffix)
 {
     std::memcpy(p + 1, id, std::min<size_t>(std::strlen(id), 23));
     if (udfSuffix)
-        put16(p + 24, kUdfRevision);
+        put16(p + 24, udfRevision);
 }
 
 struct Timestamp {
@@ -172,25 +178,73 @@ uint64_t blocksFor(uint64_t bytes) { return (bytes + kBlock - 1) / kBlock; }
 
 uint32_t fidSize(size_t nameBytes) { return static_cast<uint32_t>((38 + nameBytes + 3) / 4 * 4); }
 
-struct Layout {
-    uint64_t directoryBytes = 0;
-    uint64_t directoryBlocks = 0;
-    uint64_t partitionBlocks = 0;
-    uint64_t totalBlocks = 0;
-    std::vector<uint64_t> dataStart;  // partition block of each file's data
+std::string lastComponent(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string parentOf(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+struct Directory {
+    std::string name;  // last component; empty for the root
+    size_t parent = 0;
+    std::vector<size_t> folders;  // child directories
+    std::vector<size_t> files;    // indexes into the files
+    uint64_t bytes = 0;           // its identifiers
+    uint64_t entry = 0;           // partition block of its file entry; its data follows
 };
 
-Layout layout(const std::vector<UdfFile> &files)
+struct Layout {
+    std::vector<Directory> directories;  // the root first, each parent before its children
+    std::vector<uint64_t> fileEntry;     // partition block of each file's entry
+    std::vector<uint64_t> dataStart;     // partition block of each file's data
+    uint64_t partitionBlocks = 0;
+    uint64_t totalBlocks = 0;
+};
+
+// The directory tree of the folders and of the files' paths; missing parents are made.
+Layout layout(const std::vector<UdfFile> &files, const std::vector<std::string> &folders)
 {
     Layout l;
-    l.directoryBytes = fidSize(0);
-    for (const UdfFile &file : files)
-        l.directoryBytes += fidSize(compressed(file.name).size());
-    l.directoryBlocks = blocksFor(l.directoryBytes);
-    uint64_t next = 3 + l.directoryBlocks + files.size();  // file set, terminator, root entry
+    l.directories.push_back({});
+    std::map<std::string, size_t> byPath{{std::string(), 0}};
+    auto directory = [&](auto &self, const std::string &path) -> size_t {
+        auto found = byPath.find(path);
+        if (found != byPath.end())
+            return found->second;
+        const size_t parent = self(self, parentOf(path));
+        l.directories.push_back({lastComponent(path), parent, {}, {}, 0, 0});
+        const size_t index = l.directories.size() - 1;
+        l.directories[parent].folders.push_back(index);
+        byPath[path] = index;
+        return index;
+    };
+    for (const std::string &folder : folders)
+        directory(directory, folder);
+    for (size_t i = 0; i < files.size(); ++i)
+        l.directories[directory(directory, parentOf(files[i].name))].files.push_back(i);
+
+    uint64_t next = 2;  // after the file set and its terminator
+    for (Directory &dir : l.directories) {
+        dir.bytes = fidSize(0);
+        for (size_t child : dir.folders)
+            dir.bytes += fidSize(compressed(l.directories[child].name).size());
+        for (size_t file : dir.files)
+            dir.bytes += fidSize(compressed(lastComponent(files[file].name)).size());
+        dir.entry = next;
+        next += 1 + blocksFor(dir.bytes);
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        l.fileEntry.push_back(next++);
     for (const UdfFile &file : files) {
         l.dataStart.push_back(next);
-        next += blocksFor(file.size);
+        if (file.mirrorOf.empty())
+            next += blocksFor(file.size);
     }
     l.partitionBlocks = next;
     l.totalBlocks = kPartitionStart + l.partitionBlocks + 1;
@@ -348,7 +402,7 @@ void volumeDescriptors(UdfSource &udf, uint32_t start, const std::string &volume
     put32(pd + 16, sequence++);
     put16(pd + 20, 1);  // allocated
     put16(pd + 22, 0);  // partition number
-    regid(pd + 24, "+NSR02", false);
+    regid(pd + 24, udfRevision >= 0x0200 ? "+NSR03" : "+NSR02", false);
     put32(pd + 184, 1);  // read only
     put32(pd + 188, kPartitionStart);
     put32(pd + 192, partitionBlocks);
@@ -382,16 +436,35 @@ void volumeDescriptors(UdfSource &udf, uint32_t start, const std::string &volume
 
 }  // namespace
 
-bool udfNameFits(const std::string &name) { return compressed(name).size() <= 255; }
+bool udfNameFits(const std::string &name) { return compressed(lastComponent(name)).size() <= 255; }
 
-uint64_t udfImageBlocks(const std::vector<UdfFile> &files) { return layout(files).totalBlocks; }
+uint16_t udfRevisionOf(int32_t fileSystem)
+{
+    switch (fileSystem) {
+    case 0x400: return 0x0102;
+    case 0x800: return 0x0150;
+    case 0x1000: return 0x0200;
+    case 0x8000: return 0x0201;
+    default: return 0;
+    }
+}
 
-burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files)
+uint64_t udfImageBlocks(const std::vector<UdfFile> &files, const std::vector<std::string> &folders)
+{
+    return layout(files, folders).totalBlocks;
+}
+
+burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files,
+                             const std::vector<std::string> &folders, uint16_t revision)
 {
     for (const UdfFile &file : files)
-        if (compressed(file.name).size() > 255)
+        if (!udfNameFits(file.name))
             return nullptr;
-    const Layout l = layout(files);
+    for (const std::string &folder : folders)
+        if (!udfNameFits(folder))
+            return nullptr;
+    udfRevision = revision;
+    const Layout l = layout(files, folders);
     if (l.partitionBlocks > UINT32_MAX - kPartitionStart - 1)
         return nullptr;
     auto udf = std::make_unique<UdfSource>();
@@ -403,7 +476,7 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     const auto partitionBlocks = static_cast<uint32_t>(l.partitionBlocks);
 
     // Volume recognition sequence.
-    const char *vrs[] = {"BEA01", "NSR02", "TEA01"};
+    const char *vrs[] = {"BEA01", nsrId(), "TEA01"};
     for (int i = 0; i < 3; ++i) {
         uint8_t *p = udf->metadata[16 + i].data();
         std::memcpy(p + 1, vrs[i], 5);
@@ -416,17 +489,17 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     uint8_t *lvid = udf->metadata[kIntegrity].data();
     std::memcpy(lvid + 16, ts.bytes, 12);
     put32(lvid + 28, 1);
-    put64(lvid + 40, 16 + files.size());  // next unique id
+    put64(lvid + 40, 16 + files.size() + l.directories.size());  // next unique id
     put32(lvid + 72, 1);
     put32(lvid + 76, 46);
     put32(lvid + 80, 0);
     put32(lvid + 84, partitionBlocks);
     regid(lvid + 88, "*TavoFerrio", false);
     put32(lvid + 120, static_cast<uint32_t>(files.size()));
-    put32(lvid + 124, 1);
-    put16(lvid + 128, kUdfRevision);
-    put16(lvid + 130, kUdfRevision);
-    put16(lvid + 132, kUdfRevision);
+    put32(lvid + 124, static_cast<uint32_t>(l.directories.size()));
+    put16(lvid + 128, revision);
+    put16(lvid + 130, revision);
+    put16(lvid + 132, revision);
     tag(lvid, 9, kIntegrity, 134);
     tag(udf->metadata[kIntegrity + 1].data(), 8, kIntegrity + 1, 512);
 
@@ -452,13 +525,25 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     charspec(fsd + 240);
     dstring(fsd + 304, 32, volumeId);
     put32(fsd + 400, kBlock);
-    put32(fsd + 404, 2);  // the root's entry
+    put32(fsd + 404, static_cast<uint32_t>(l.directories[0].entry));
     regid(fsd + 416, "*OSTA UDF Compliant", true);
     tag(fsd, 256, 0, 512);
     tag(udf->metadata[kPartitionStart + 1].data(), 8, 1, 512);
 
     // A file entry: directory or file, with its data as short allocation descriptors.
-    auto fileEntry = [&](uint32_t block, bool directory, uint64_t size, uint64_t dataBlock, uint64_t uniqueId) {
+    using Runs = std::vector<std::pair<uint64_t, uint64_t>>;  // bytes, partition block
+    auto contiguous = [](uint64_t size, uint64_t at) {
+        Runs runs;
+        for (uint64_t left = size; left > 0;) {
+            const uint64_t length = std::min<uint64_t>(left, kMaxExtent);
+            runs.push_back({length, at});
+            at += blocksFor(length);
+            left -= length;
+        }
+        return runs;
+    };
+    auto fileEntry = [&](uint32_t block, bool directory, uint64_t size, const Runs &runs, uint64_t uniqueId,
+                         uint16_t links) {
         uint8_t *fe = udf->metadata[kPartitionStart + block].data();
         put16(fe + 16 + 4, 4);  // strategy 4
         put16(fe + 16 + 8, 1);
@@ -467,7 +552,7 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
         put32(fe + 36, 0xffffffff);
         put32(fe + 40, 0xffffffff);
         put32(fe + 44, directory ? 0x14a5 : 0x1084);
-        put16(fe + 48, 1);
+        put16(fe + 48, links);
         put64(fe + 56, size);
         put64(fe + 64, blocksFor(size));
         for (int t = 0; t < 3; ++t)
@@ -476,46 +561,71 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
         regid(fe + 128, "*TavoFerrio", false);
         put64(fe + 160, uniqueId);
         uint32_t ads = 0;
-        for (uint64_t left = size, at = dataBlock; left > 0;) {
-            const uint64_t length = std::min<uint64_t>(left, kMaxExtent);
+        for (const auto &[length, at] : runs) {
             put32(fe + 176 + ads, static_cast<uint32_t>(length));
             put32(fe + 180 + ads, static_cast<uint32_t>(at));
             ads += 8;
-            at += blocksFor(length);
-            left -= length;
         }
         put32(fe + 172, ads);
         tag(fe, 261, block, 176 + ads);
     };
 
-    // Root directory: its entry at partition block 2, then its identifiers.
-    fileEntry(2, true, l.directoryBytes, 3, 0);
-    std::vector<uint8_t> directory(l.directoryBlocks * kBlock, 0);
-    size_t offset = 0;
-    auto identifier = [&](uint8_t characteristics, const std::vector<uint8_t> &name, uint32_t icbBlock) {
-        const uint32_t size = fidSize(name.size());
-        uint8_t *fid = directory.data() + offset;
-        put16(fid + 16, 1);
-        fid[18] = characteristics;
-        fid[19] = static_cast<uint8_t>(name.size());
-        put32(fid + 20, kBlock);
-        put32(fid + 24, icbBlock);
-        if (!name.empty())
-            std::memcpy(fid + 38, name.data(), name.size());
-        tag(fid, 257, static_cast<uint32_t>(3 + offset / kBlock), size);
-        offset += size;
-    };
-    identifier(0x0a, {}, 2);  // the parent: the root itself
-    for (size_t i = 0; i < files.size(); ++i)
-        identifier(0, compressed(files[i].name), static_cast<uint32_t>(3 + l.directoryBlocks + i));
-    for (uint64_t b = 0; b < l.directoryBlocks; ++b)
-        std::memcpy(udf->metadata[kPartitionStart + 3 + b].data(), directory.data() + b * kBlock, kBlock);
+    // Directories: each entry followed by its identifiers (the parent first; the root's parent
+    // is the root itself). Unique ids: 0 for the root, 16 on for the rest.
+    auto uniqueOfDirectory = [&](size_t d) -> uint64_t { return d == 0 ? 0 : 16 + files.size() + d - 1; };
+    for (size_t d = 0; d < l.directories.size(); ++d) {
+        const Directory &dir = l.directories[d];
+        const uint64_t data = dir.entry + 1;
+        fileEntry(static_cast<uint32_t>(dir.entry), true, dir.bytes, contiguous(dir.bytes, data), uniqueOfDirectory(d),
+                  static_cast<uint16_t>(std::min<size_t>(1 + dir.folders.size(), 0xffff)));
+        std::vector<uint8_t> bytes(blocksFor(dir.bytes) * kBlock, 0);
+        size_t offset = 0;
+        auto identifier = [&](uint8_t characteristics, const std::vector<uint8_t> &name, uint64_t icbBlock,
+                              uint64_t uniqueId) {
+            const uint32_t size = fidSize(name.size());
+            uint8_t *fid = bytes.data() + offset;
+            put16(fid + 16, 1);
+            fid[18] = characteristics;
+            fid[19] = static_cast<uint8_t>(name.size());
+            put32(fid + 20, kBlock);
+            put32(fid + 24, static_cast<uint32_t>(icbBlock));
+            put32(fid + 32, static_cast<uint32_t>(uniqueId));  // the UDF unique id of the entry
+            if (!name.empty())
+                std::memcpy(fid + 38, name.data(), name.size());
+            tag(fid, 257, static_cast<uint32_t>(data + offset / kBlock), size);
+            offset += size;
+        };
+        identifier(0x0a, {}, l.directories[dir.parent].entry, uniqueOfDirectory(dir.parent));
+        for (size_t child : dir.folders)
+            identifier(0x02, compressed(l.directories[child].name), l.directories[child].entry,
+                       uniqueOfDirectory(child));
+        for (size_t file : dir.files)
+            identifier(0, compressed(lastComponent(files[file].name)), l.fileEntry[file], 16 + file);
+        for (uint64_t b = 0; b < blocksFor(dir.bytes); ++b)
+            std::memcpy(udf->metadata[kPartitionStart + data + b].data(), bytes.data() + b * kBlock, kBlock);
+    }
 
     for (size_t i = 0; i < files.size(); ++i) {
-        fileEntry(static_cast<uint32_t>(3 + l.directoryBlocks + i), false, files[i].size, l.dataStart[i], 16 + i);
+        if (!files[i].mirrorOf.empty()) {
+            const auto origin = std::find_if(files.begin(), files.end(), [&](const UdfFile &file) {
+                return file.name == files[i].mirrorOf && file.mirrorOf.empty();
+            });
+            if (origin == files.end() || files[i].extents.size() > kUdfMirrorExtents)
+                return nullptr;
+            const uint64_t start = l.dataStart[size_t(origin - files.begin())];
+            Runs runs;
+            for (const UdfExtent &extent : files[i].extents)
+                runs.push_back({extent.bytes, start + extent.offset / kBlock});
+            fileEntry(static_cast<uint32_t>(l.fileEntry[i]), false, files[i].size, runs, 16 + i, 1);
+            continue;
+        }
+        fileEntry(static_cast<uint32_t>(l.fileEntry[i]), false, files[i].size,
+                  contiguous(files[i].size, l.dataStart[i]), 16 + i, 1);
         udf->regions.push_back(
             {kPartitionStart + l.dataStart[i], blocksFor(files[i].size), files[i].size, files[i].source});
     }
+    std::sort(udf->regions.begin(), udf->regions.end(),
+              [](const DataRegion &a, const DataRegion &b) { return a.first < b.first; });
 
     auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
     if (!source)

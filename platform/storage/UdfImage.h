@@ -1,6 +1,7 @@
 #pragma once
-// A UDF 1.50 file system with every file at its root, produced as a stream of 2048-byte blocks
-// that libburn reads while it writes; file data is read from the hard disk as the stream passes it.
+// A UDF file system (revision 1.02, 1.50, 2.00 or 2.01) with folders, produced as a stream of
+// 2048-byte blocks that libburn reads while it writes; file data is read from the hard disk as the
+// stream passes it.
 
 #include <cstdint>
 #include <string>
@@ -12,20 +13,38 @@ struct burn_source;
 
 namespace asstorage {
 
-struct UdfFile {
-    std::string name;    // UTF-8, unique within the root
-    std::string source;  // file on the hard disk
-    uint64_t size = 0;
+// A run of a file's data, by its byte offset in the file (a multiple of 2048).
+struct UdfExtent {
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
 };
 
-// Whether a name fits a directory record (at most 255 bytes once compressed).
-bool udfNameFits(const std::string &name);
+struct UdfFile {
+    std::string name;    // UTF-8 path from the root ("a/b"), unique
+    std::string source;  // file on the hard disk
+    uint64_t size = 0;
+    // A mirror records no data of its own: its entry points at these runs of another file's data.
+    std::string mirrorOf;  // that file's name; empty for a file with its own data
+    std::vector<UdfExtent> extents;
+};
 
-// The image's size in blocks for these files.
-uint64_t udfImageBlocks(const std::vector<UdfFile> &files);
+// At most this many runs in a mirror: their descriptors fit the file entry's block.
+constexpr uint32_t kUdfMirrorExtents = 200;
 
-// A libburn source producing the image; null when it can't be built (a file name too long for a
-// directory record).
-burn::burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files);
+// Whether the last component of a path fits a directory record (at most 255 bytes once compressed).
+bool udfNameFits(const std::string &path);
+
+// The UDF revision (0x0102 ...) of a file-system bit of the storage library; 0 for one that isn't
+// a UDF revision this writer produces.
+uint16_t udfRevisionOf(int32_t fileSystem);
+
+// The image's size in blocks for these files and folders (paths from the root; a file's or a
+// folder's missing parents are made).
+uint64_t udfImageBlocks(const std::vector<UdfFile> &files, const std::vector<std::string> &folders);
+
+// A libburn source producing the image; null when it can't be built (a name too long for a
+// directory record, a mirror of a file that isn't there).
+burn::burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files,
+                                   const std::vector<std::string> &folders, uint16_t revision);
 
 }  // namespace asstorage

@@ -6,6 +6,7 @@
 #include "platform/storage/IsoMaster.h"
 #include "platform/storage/StorageInternal.h"
 #include "platform/storage/UdfImage.h"
+#include "platform/storage/VolumeVerify.h"
 
 #include <set>
 
@@ -26,6 +27,8 @@ struct Volume {
     bool mounted = false;  // the disc's file system opened for reading
     std::unique_ptr<BlockReader> reader;
     std::unique_ptr<DiscVolume> disc;  // read from the disc once mounted or flushed
+    std::vector<ReadError> readErrors;  // of the last flush
+    uint32_t bootType = 0;              // of the boot image being mastered
     std::mutex mutex;                  // one operation at a time
     std::unique_ptr<DriveHold> hold;   // the drive is held while its volume is open
 
@@ -33,6 +36,8 @@ struct Volume {
 };
 
 std::shared_ptr<Volume> findVolume(AS_Volume id);
+// Whether the volume masters one of the UDF writer's revisions.
+inline bool masteringUdf(const Volume &volume) { return udfRevisionOf(volume.fileSystem) != 0; }
 uint64_t estimatedBlocks(const Volume &volume);
 uint32_t detectFileSystems(const std::vector<unsigned char> &head);
 std::vector<unsigned char> readHead(Device &device);

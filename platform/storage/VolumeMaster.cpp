@@ -3,10 +3,11 @@
 
 #include "platform/storage/VolumeInternal.h"
 
+#include "platform/FolderNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,17 +59,9 @@ struct FolderId {
 
 int32_t addTree(Volume &volume, std::vector<std::string> &path, const std::string &source, std::set<FolderId> &open)
 {
-    DIR *dir = ::opendir(source.c_str());
-    if (!dir)
-        return errno == ENOENT ? AS_FolderNotFound : AS_FileOpenFailed;
     std::vector<std::string> names;
-    while (const dirent *item = ::readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    if (!tavo::folderNames(source, names))
+        return errno == ENOENT ? AS_FolderNotFound : AS_FileOpenFailed;
     for (const std::string &name : names) {
         const std::string child = source + "/" + name;
         struct stat st {};
@@ -107,14 +100,10 @@ Volume::~Volume()
 {
     if (spoolFolder.empty())
         return;
-    if (DIR *dir = ::opendir(spoolFolder.c_str())) {
-        while (const dirent *item = ::readdir(dir)) {
-            const std::string name = item->d_name;
-            if (name != "." && name != "..")
-                ::unlink((spoolFolder + "/" + name).c_str());
-        }
-        ::closedir(dir);
-    }
+    std::vector<std::string> names;
+    if (tavo::folderNames(spoolFolder, names))
+        for (const std::string &name : names)
+            ::unlink((spoolFolder + "/" + name).c_str());
     ::rmdir(spoolFolder.c_str());
 }
 
@@ -152,14 +141,12 @@ int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_InvalidParameter;
-    if (volume.fileSystem == AS_FileSystemUdf15 && path.size() > 1)
-        return AS_NotSupported;  // the UDF writer keeps every file at the root
     const std::string name = joinEntryPath(path);
     if (isTaken(volume, name))
         return AS_FileExists;
     if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
         return AS_FolderNotFound;
-    if (volume.fileSystem == AS_FileSystemUdf15 && !udfNameFits(name))
+    if (masteringUdf(volume) && !udfNameFits(name))
         return AS_InvalidParameter;
     return AS_Ok;
 }
@@ -178,7 +165,7 @@ int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, cons
         if (result != AS_Ok)
             return result;
     }
-    volume.entries.push_back({name, source, size});
+    volume.entries.push_back({name, source, size, {}, {}});
     return AS_Ok;
 }
 
@@ -186,14 +173,11 @@ int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_FileExists;  // the root is always there
-    if (!volume.iso)
-        return AS_NotSupported;
+    const int32_t allowed = canAddFile(volume, path);  // a folder takes a name as a file does
+    if (allowed != AS_Ok)
+        return allowed;
     const std::string name = joinEntryPath(path);
-    if (isTaken(volume, name))
-        return AS_FileExists;
-    if (!isFolder(volume, joinEntryPath({path.begin(), path.end() - 1})))
-        return AS_FolderNotFound;
-    const int32_t result = volume.iso->addFolder(name);
+    const int32_t result = volume.iso ? volume.iso->addFolder(name) : int32_t(AS_Ok);
     if (result == AS_Ok)
         volume.folders.push_back(name);
     return result;

@@ -2,9 +2,9 @@
 // last piece, a change of size, a file missing from the disc, a read method that opens nothing,
 // and a tree with folders on an ISO disc.
 
-#include "burning/StorageCompare.h"
-#include "burning/StorageConsoleInput.h"
-#include "burning/StorageHDFiles.h"
+#include "burning/console/StorageCompare.h"
+#include "burning/console/StorageConsoleInput.h"
+#include "burning/console/StorageHDFiles.h"
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/burning/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"

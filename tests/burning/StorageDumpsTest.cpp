@@ -1,8 +1,9 @@
 // The property dumps of media, tracks, volumes, entries and files as they read on image-file
 // drives, blank and after a burn, and the words they print for the library's values.
 
-#include "burning/StorageMediaText.h"
-#include "burning/StoragePropertyDumps.h"
+#include "burning/StorageText.h"
+#include "burning/console/StorageMediaText.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/burning/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"

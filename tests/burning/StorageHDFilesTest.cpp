@@ -2,7 +2,7 @@
 // failures each operation reports, the read methods' open items, and files read back from a
 // burnt disc in ranges or copied to the hard disk.
 
-#include "burning/StorageHDFiles.h"
+#include "burning/console/StorageHDFiles.h"
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/burning/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -104,6 +104,28 @@ TEST_F(HardDiskFiles, PermissionsAreTheOwnersRightsAsUdfBits)
     EXPECT_EQ(ASHDPermissions(path("rw.bin")), 0x1000u | 0x6800u);
     EXPECT_EQ(ASHDPermissions(path("ro.bin")), 0x1000u);
     EXPECT_EQ(ASHDPermissions(local(sandbox.path())), 0x1000u | 0x6800u | 0x400u);
+}
+
+// Only UDF records permissions: an ISO volume of several sets (Joliet with level 2 is 0x24, above
+// every single ISO bit) matches any hard-disk file; a UDF file, read-only, differs from a writable one.
+TEST_F(HardDiskFiles, PermissionsMatchOnlyWhereTheVolumeKeepsThem)
+{
+    ASSERT_EQ(setImageDrives({{"CD-R", 4000, 0, sandbox.file("cd.iso")}, {"DVD-R", 20000, 0, sandbox.file("dvd.img")}}),
+              AS_Ok);
+    const QString source = writeFile(sandbox.file("rw.bin"), 10, 1);
+    const struct {
+        const char *image;
+        int32_t fileSystems;
+        int32_t result;
+    } cases[] = {{"cd.iso", 0x24, AS_Ok}, {"dvd.img", AS_FileSystemUdf15, AS_DataMiscompare}};
+    for (const auto &c : cases) {
+        BurntDisc disc;
+        burn(disc, sandbox.file(c.image), c.fileSystems, {{"/ro.bin", source}});
+        ASSERT_EQ(disc.result, AS_Ok) << c.image;
+        EXPECT_EQ(ASMatchPermissions(source.toStdString(), "/ro.bin", ASReadStream, ASReadStorage, &disc.volume),
+                  c.result)
+            << c.image;
+    }
 }
 
 TEST_F(HardDiskFiles, ClosingOneOpenItemKeepsTheOthersIndex)

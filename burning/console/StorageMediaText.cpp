@@ -1,4 +1,4 @@
-#include "burning/StorageMediaText.h"
+#include "burning/console/StorageMediaText.h"
 
 #include "burning/StorageText.h"
 
@@ -73,31 +73,6 @@ std::string ASProtectionTypeText(uint32_t type)
     return type <= 3 ? names[type] : "Error: Unrecognized protection type identifier";
 }
 
-std::string ASAuthenticationTypesText(uint32_t bits)
-{
-    if (bits == 0)
-        return "None / ";
-    static const std::pair<uint32_t, const char *> names[] = {{0x1, "CSS/CPPM / "}, {0x2, "CPRM / "}, {0x4, "AACS / "}};
-    return bitNames(bits, names);
-}
-
-std::string ASBusInfoText(const ASBusInfo &info)
-{
-    std::string text;
-    switch (info.busType) {
-    case 25: text = "ATAPI"; break;
-    case 26: text = "SCSI"; break;
-    case 28: text = "USB"; break;
-    case 31: text = "USB2"; break;
-    case 32: text = "1394"; break;
-    case 0: text = "Unknown"; break;
-    default: break;
-    }
-    if (info.addressPresent)
-        text += " - Adapter/Target/Lun:" + std::to_string(info.adapter) + "/" + std::to_string(info.target) + "/" +
-                std::to_string(info.lun);
-    return text;
-}
 
 std::string ASDateText(const AS_Date &date)
 {

@@ -1,13 +1,13 @@
-#include "burning/StorageHDFiles.h"
+#include "burning/console/StorageHDFiles.h"
 
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
+#include "platform/FolderNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -84,17 +84,9 @@ int32_t ASScanFolder(ASPathList &list, const std::string &path)
         list.push_back(path);
         return AS_Ok;
     }
-    DIR *dir = ::opendir(path.c_str());
-    if (!dir)
-        return AS_FileOpenFailed;
     std::vector<std::string> names;
-    while (const dirent *item = ::readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    if (!tavo::folderNames(path, names))
+        return AS_FileOpenFailed;
     burnLog("Found " + std::to_string(names.size()) + " items in directory " + path);
     for (const std::string &name : names) {
         const std::string child = joinPath(path, name);
@@ -456,8 +448,10 @@ int32_t ASMatchPermissions(const std::string &source, const std::string &destina
         int32_t result = AS_Volume_GetProperty(*volume, AS_VolumeFileSystems, 4, &fileSystems, &size);
         if (result != AS_Ok)
             return result;
-        if (fileSystems < 33)
-            return AS_Ok;  // no UDF: no permissions to match
+        // No UDF revision among the sets (ISO sets together can pass 32): no permissions to match.
+        constexpr uint32_t kUdfRevisions = 0x400 | 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000;
+        if ((fileSystems & kUdfRevisions) == 0)
+            return AS_Ok;
         const ASWidePath entry(*path);
         result = AS_Volume_GetEntryProperty(*volume, &entry.descriptor, AS_EntryPermissions, 4, &masks[i], &size);
         if (result != AS_Ok)

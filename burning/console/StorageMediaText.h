@@ -7,15 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// Bus information as device property 17 delivers it.
-struct ASBusInfo {
-    int32_t busType;
-    uint8_t addressPresent;
-    uint8_t adapter;
-    uint8_t target;
-    uint8_t lun;
-};
-
 std::string ASMediaFeaturesText(uint32_t bits);
 std::string ASTrackStateText(uint32_t bits);
 std::string ASBookTypeText(uint32_t type);
@@ -23,8 +14,6 @@ std::string ASDataModeText(uint32_t mode);
 std::string ASRecordModeText(uint32_t mode);
 std::string ASFileFormatText(uint32_t format);
 std::string ASProtectionTypeText(uint32_t type);
-std::string ASAuthenticationTypesText(uint32_t bits);
-std::string ASBusInfoText(const ASBusInfo &info);
 // " MM/DD/YYYY on HH:MM:SS Z", month first.
 std::string ASDateText(const AS_Date &date);
 // One line: label and the date.

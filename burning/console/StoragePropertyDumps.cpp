@@ -1,7 +1,7 @@
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StoragePropertyDumps.h"
 
-#include "burning/StorageHDFiles.h"
-#include "burning/StorageMediaText.h"
+#include "burning/console/StorageHDFiles.h"
+#include "burning/console/StorageMediaText.h"
 #include "burning/StorageText.h"
 #include "foundation/UnicodeConversion.h"
 
@@ -317,24 +317,7 @@ int32_t ASDumpMedia(const AS_StorageDevice &device)
     uint32_t protection = 0;
     if (media32(device, AS_MediaCopyProtection, "CopyProtection", "Supports Copy Protection: ", protection) &&
         protection != 0) {
-        if (protection & 0x20000)
-            burnLog("Media supports CPRM write");
-        if (protection & 0x40000)
-            burnLog("Media supports AACS write");
-        if (protection & 0x1)
-            burnLog("Media supports QFlixPro write");
-        if (protection & 0x8)
-            burnLog("Media supports QFlix consumer write");
-        if (protection & 0x70) {
-            std::string sizes = "Media supports DU1 sizes of: ";
-            if (protection & 0x40)
-                sizes += "2048 ";
-            if (protection & 0x10)
-                sizes += "2054 ";
-            if (protection & 0x20)
-                sizes += "2064";
-            burnLog(sizes);
-        }
+        ASPrintCopyProtection("Media", protection);
     }
     media32(device, AS_MediaAuthentication, "CurAuthenType", "Current media authentication support is: ", value,
             ASAuthenticationTypesText);

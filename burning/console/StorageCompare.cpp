@@ -1,8 +1,8 @@
-#include "burning/StorageCompare.h"
+#include "burning/console/StorageCompare.h"
 
-#include "burning/StorageConsoleInput.h"
-#include "burning/StorageHDFiles.h"
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StorageConsoleInput.h"
+#include "burning/console/StorageHDFiles.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
 #include "foundation/UnicodeConversion.h"
 

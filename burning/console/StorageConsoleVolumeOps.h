@@ -3,7 +3,7 @@
 // in other ways than a burn does, writing file lists, mirrors, deleting, listing and counting
 // entries, free space, the boot type and the disc's format. Each returns the library's result.
 
-#include "burning/StorageHDFiles.h"
+#include "burning/console/StorageHDFiles.h"
 #include "platform/storage/AS_Storage.h"
 
 #include <cstdint>

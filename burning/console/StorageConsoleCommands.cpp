@@ -1,11 +1,12 @@
-#include "burning/StorageConsoleCommands.h"
+#include "burning/console/StorageConsoleCommands.h"
 
+#include "burning/StorageAccess.h"
 #include "burning/StorageCallbacks.h"
-#include "burning/StorageConsoleInput.h"
-#include "burning/StorageConsoleVolumeOps.h"
-#include "burning/StorageHDFiles.h"
-#include "burning/StorageMediaText.h"
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StorageConsoleInput.h"
+#include "burning/console/StorageConsoleVolumeOps.h"
+#include "burning/console/StorageHDFiles.h"
+#include "burning/console/StorageMediaText.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
 #include "burning/StorageVolumeOps.h"
 #include "foundation/UnicodeConversion.h"
@@ -210,6 +211,50 @@ int32_t ASCancelPercentCommand(ConsoleInput &input)
     setCancelAtPercent(percent);
     ASSetStreamCancelPercent(percent);
     return AS_Ok;
+}
+
+namespace {
+
+bool notificationsRegistered = false;
+
+int32_t deviceChangeHandler(int32_t change, const AS_StorageDevice *device, void *)
+{
+    const std::string handle = std::to_string(device ? device->words[0] : 0);
+    switch (change) {
+    case AS_ChangeMediaRemoved: burnLog("Media Removed from device handle: " + handle); break;
+    case AS_ChangeMediaArrived: burnLog("Media Arrived from device handle: " + handle); break;
+    case AS_ChangeDevices: {
+        uint32_t count = 0;
+        AS_GetStorageDeviceCount(AS_ClassAll, &count);
+        burnLog("Device change detected. Please refresh the device count. [" + std::to_string(count) + "]");
+        break;
+    }
+    default:
+        burnLog("Unrecognized or unsupported Event_Type [" + std::to_string(change) + "] for handle: " + handle);
+        break;
+    }
+    const std::u16string description = device ? readDeviceText(*device, AS_DeviceDescription, 1024) : u"";
+    burnLog(u"Device description is: " + description);
+    return AS_Ok;
+}
+
+}  // namespace
+
+int32_t ASDeviceNotificationsCommand()
+{
+    const bool registering = !notificationsRegistered;
+    burnLog(registering ? "Registering device notifications" : "Unregistering device notifications");
+    const int32_t result = AS_SetStorageDeviceCallback(registering ? 1 : 2, 0, deviceChangeHandler, nullptr, 0);
+    if (result == AS_Ok)
+        notificationsRegistered = registering;
+    return result;
+}
+
+void ASStopDeviceNotifications()
+{
+    if (notificationsRegistered)
+        AS_SetStorageDeviceCallback(2, 0, nullptr, nullptr, 0);
+    notificationsRegistered = false;
 }
 
 bool ASAskMediaKind(ConsoleInput &input, uint64_t &kind)

@@ -1,7 +1,7 @@
-#include "burning/StorageConsoleVolumeOps.h"
+#include "burning/console/StorageConsoleVolumeOps.h"
 
 #include "burning/StorageCallbacks.h"
-#include "burning/StoragePropertyDumps.h"
+#include "burning/console/StoragePropertyDumps.h"
 #include "burning/StorageText.h"
 #include "burning/StorageVolumeOps.h"
 #include "foundation/UnicodeConversion.h"

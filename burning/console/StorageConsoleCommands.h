@@ -17,6 +17,9 @@ int32_t ASChooseDeviceByPath(ConsoleInput &input, AS_StorageDevice &device);
 int32_t ASExclusiveAccessCommand(ConsoleInput &input, const AS_StorageDevice &device);
 int32_t ASToggleTray(const AS_StorageDevice &device);
 int32_t ASCancelPercentCommand(ConsoleInput &input);
+// Registers the console's device-change handler, or unregisters it when registered.
+int32_t ASDeviceNotificationsCommand();
+void ASStopDeviceNotifications();
 int32_t ASSetUpDrives(ConsoleInput &input, AS_Volume *volume);
 int32_t ASMediaPropertyCommand(ConsoleInput &input, const AS_StorageDevice &device, bool &testWrites);
 int32_t ASSetQFlixLayers(const AS_StorageDevice &device);

@@ -1,4 +1,4 @@
-#include "burning/StorageConsoleInput.h"
+#include "burning/console/StorageConsoleInput.h"
 
 #include "burning/StorageText.h"
 
