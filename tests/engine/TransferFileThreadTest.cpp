@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -180,7 +181,10 @@ TEST_P(CopyToDestination, CopiesEveryFileByteForByteWithProgress)
     const DestinationCase &c = GetParam();
     const USBDriveData destination =
         c.asDrivePath ? USBDriveData(target(), 0, 0, USBDriveData::Usable, 0, "STICK", 2) : folder();
+    QElapsedTimer clock;
+    clock.start();
     run(destination, c.method);
+    const qint64 elapsedMs = clock.elapsed();
 
     EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "finished 1", "started 2",
                                          "finished 2", "ended success"}));
@@ -204,8 +208,14 @@ TEST_P(CopyToDestination, CopiesEveryFileByteForByteWithProgress)
         }
     }
     EXPECT_GE(host_.progress.size(), 3 + 13 + 4);  // the 3 MiB file in 256 KiB steps, and so on
-    // Files that each copy within a second measure no rate.
-    EXPECT_EQ(host_.endRate, 0);
+    // Files that each copy within a second measure no rate; a slower run measures whole seconds only.
+    qsizetype totalBytes = 0;
+    for (const QByteArray &content : contents_)
+        totalBytes += content.size();
+    if (elapsedMs < 1000)
+        EXPECT_EQ(host_.endRate, 0);
+    else
+        EXPECT_LE(host_.endRate, totalBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CopyToDestination,
