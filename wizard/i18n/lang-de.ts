@@ -30,6 +30,29 @@ Bildrate:	%5 fps</translation>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>Es wurde nichts gestartet: Es wurden keine Argumente angegeben (eine Übertragung braucht -xfer und -id mit einer Gerätenummer).</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>Es wurde nichts gestartet: Die Option -xfer fehlt.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>Es wurde nichts gestartet: Die Option -id fehlt.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>Es wurde nichts gestartet: Auf -id muss eine Gerätenummer folgen.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>Es wurde nichts gestartet: „%1“ ist keine Gerätenummer (0 bis 4294967295).</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Bildrate:	%5 fps</translation>
     <message>
         <source>Add Video Error</source>
         <translation>Fehler beim Hinzufügen des Videos</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>Die Datei %1 ist zu groß für eine CD.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
         <source>%1 files</source>
         <translation>%1-Dateien</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>Die Disc im Laufwerk enthält Daten. Beim Schreiben Ihrer Videos wird alles darauf gelöscht. Disc löschen und fortfahren?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
     <message>
         <source>No destination was chosen.</source>
         <translation>Es wurde kein Ziel ausgewählt.</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>Die Datei %1 wurde während der Übertragung geändert.</translation>
     </message>
 </context>
 <context>

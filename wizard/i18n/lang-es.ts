@@ -30,6 +30,29 @@ Velocidad de fotogramas:	%5 fps</translation>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>No se inició nada: no se indicó ningún argumento (una transferencia necesita -xfer y -id con un número de dispositivo).</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>No se inició nada: falta la opción -xfer.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>No se inició nada: falta la opción -id.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>No se inició nada: -id debe ir seguido de un número de dispositivo.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>No se inició nada: «%1» no es un número de dispositivo (de 0 a 4294967295).</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Velocidad de fotogramas:	%5 fps</translation>
     <message>
         <source>Add Video Error</source>
         <translation>Error al añadir el vídeo</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>El archivo %1 es demasiado grande para un CD.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Would you like to continue with transferring the remaing files? </source>
         <source>%1 files</source>
         <translation>Archivos %1</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>El disco de la unidad contiene datos. Al grabar sus vídeos se borrará todo su contenido. ¿Borrar el disco y continuar?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Borrar</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Would you like to continue with transferring the remaing files? </source>
     <message>
         <source>No destination was chosen.</source>
         <translation>No se ha elegido ningún destino.</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>El archivo %1 cambió mientras se transfería.</translation>
     </message>
 </context>
 <context>

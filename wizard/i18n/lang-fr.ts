@@ -30,6 +30,29 @@ Fréquence d&apos;images :	%5 images/s</translation>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>Rien n&apos;a été lancé : aucun argument n&apos;a été donné (un transfert demande -xfer et -id suivi d&apos;un numéro d&apos;appareil).</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>Rien n&apos;a été lancé : l&apos;option -xfer manque.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>Rien n&apos;a été lancé : l&apos;option -id manque.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>Rien n&apos;a été lancé : -id doit être suivi d&apos;un numéro d&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>Rien n&apos;a été lancé : « %1 » n&apos;est pas un numéro d&apos;appareil (0 à 4294967295).</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Fréquence d&apos;images :	%5 images/s</translation>
     <message>
         <source>Add Video Error</source>
         <translation>Erreur d&apos;ajout de vidéo</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>Le fichier %1 est trop volumineux pour un CD.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
         <source>%1 files</source>
         <translation>Fichiers %1</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>Le disque dans le lecteur contient des données. L&apos;écriture de vos vidéos efface tout son contenu. Effacer le disque et continuer ?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Effacer</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
     <message>
         <source>No destination was chosen.</source>
         <translation>Aucune destination n&apos;a été choisie.</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>Le fichier %1 a été modifié pendant son transfert.</translation>
     </message>
 </context>
 <context>

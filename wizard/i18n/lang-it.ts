@@ -30,6 +30,29 @@ Frequenza fotogrammi:	%5 fps</translation>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>Non è stato avviato nulla: nessun argomento indicato (un trasferimento richiede -xfer e -id con un numero di dispositivo).</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>Non è stato avviato nulla: manca l&apos;opzione -xfer.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>Non è stato avviato nulla: manca l&apos;opzione -id.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>Non è stato avviato nulla: -id deve essere seguito da un numero di dispositivo.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>Non è stato avviato nulla: &quot;%1&quot; non è un numero di dispositivo (da 0 a 4294967295).</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Frequenza fotogrammi:	%5 fps</translation>
     <message>
         <source>Add Video Error</source>
         <translation>Errore di aggiunta video</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>Il file %1 è troppo grande per un CD.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
         <source>%1 files</source>
         <translation>File %1</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>Il disco nell&apos;unità contiene dati. La scrittura dei video cancella tutto il suo contenuto. Cancellare il disco e continuare?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Cancella</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
     <message>
         <source>No destination was chosen.</source>
         <translation>Non è stata scelta alcuna destinazione.</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>Il file %1 è stato modificato durante il trasferimento.</translation>
     </message>
 </context>
 <context>

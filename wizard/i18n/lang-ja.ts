@@ -30,6 +30,29 @@ Frame rate:	%5 fps</source>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>何も開始されませんでした: 引数が指定されていません (転送には -xfer と、デバイス番号付きの -id が必要です)。</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>何も開始されませんでした: オプション -xfer がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>何も開始されませんでした: オプション -id がありません。</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>何も開始されませんでした: -id の後にはデバイス番号が必要です。</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>何も開始されませんでした: 「%1」はデバイス番号 (0～4294967295) ではありません。</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Frame rate:	%5 fps</source>
     <message>
         <source>Add Video Error</source>
         <translation>ビデオの追加エラー</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>ファイル %1 は CD には大きすぎます。</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Would you like to continue with transferring the remaing files? </source>
         <source>%1 files</source>
         <translation>%1 ファイル</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>ドライブのディスクにはデータがあります。ビデオを書き込むと、ディスクの内容はすべて消去されます。ディスクを消去して続行しますか?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>消去</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Would you like to continue with transferring the remaing files? </source>
     <message>
         <source>No destination was chosen.</source>
         <translation>出力先が選択されていません。</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>ファイル %1 は転送中に変更されました。</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,29 @@ Frame rate:	%5 fps</source>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>아무것도 시작되지 않았습니다: 인수가 없습니다 (전송에는 -xfer와 장치 번호가 있는 -id가 필요합니다).</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>아무것도 시작되지 않았습니다: -xfer 옵션이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>아무것도 시작되지 않았습니다: -id 옵션이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>아무것도 시작되지 않았습니다: -id 다음에는 장치 번호가 와야 합니다.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>아무것도 시작되지 않았습니다: &quot;%1&quot;은(는) 장치 번호(0~4294967295)가 아닙니다.</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Frame rate:	%5 fps</source>
     <message>
         <source>Add Video Error</source>
         <translation>비디오 추가 오류</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>%1 파일은 CD에 담기에 너무 큽니다.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Would you like to continue with transferring the remaing files? </source>
         <source>%1 files</source>
         <translation>%1 파일</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>드라이브의 디스크에 데이터가 있습니다. 비디오를 기록하면 디스크의 모든 내용이 지워집니다. 디스크를 지우고 계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>지우기</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Would you like to continue with transferring the remaing files? </source>
     <message>
         <source>No destination was chosen.</source>
         <translation>대상을 선택하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>%1 파일이 전송되는 동안 변경되었습니다.</translation>
     </message>
 </context>
 <context>

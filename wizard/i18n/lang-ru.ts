@@ -30,6 +30,29 @@ Frame rate:	%5 fps</source>
     </message>
 </context>
 <context>
+    <name>CommandLineArguments</name>
+    <message>
+        <source>Nothing was started: no arguments were given (a transfer needs -xfer and -id with a device number).</source>
+        <translation>Ничего не запущено: аргументы не заданы (для передачи нужны -xfer и -id с номером устройства).</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -xfer is missing.</source>
+        <translation>Ничего не запущено: не указан параметр -xfer.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: the option -id is missing.</source>
+        <translation>Ничего не запущено: не указан параметр -id.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: -id must be followed by a device number.</source>
+        <translation>Ничего не запущено: после -id должен идти номер устройства.</translation>
+    </message>
+    <message>
+        <source>Nothing was started: &quot;%1&quot; is not a device number (0 to 4294967295).</source>
+        <translation>Ничего не запущено: «%1» — не номер устройства (от 0 до 4294967295).</translation>
+    </message>
+</context>
+<context>
     <name>DriveComboBox</name>
     <message>
         <source>DVD-ROM</source>
@@ -88,6 +111,10 @@ Frame rate:	%5 fps</source>
     <message>
         <source>Add Video Error</source>
         <translation>Ошибка добавления видео</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large for a CD.</source>
+        <translation>Файл %1 слишком велик для CD.</translation>
     </message>
 </context>
 <context>
@@ -476,6 +503,14 @@ Would you like to continue with transferring the remaing files? </source>
         <source>%1 files</source>
         <translation>Файлы %1</translation>
     </message>
+    <message>
+        <source>The disc in the drive holds data. Writing your videos erases everything on it. Erase the disc and continue?</source>
+        <translation>На диске в приводе есть данные. При записи ваших видео всё на нём будет стёрто. Стереть диск и продолжить?</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Стереть</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
@@ -607,6 +642,10 @@ Would you like to continue with transferring the remaing files? </source>
     <message>
         <source>No destination was chosen.</source>
         <translation>Место назначения не выбрано.</translation>
+    </message>
+    <message>
+        <source>The file %1 changed while it was being transferred.</source>
+        <translation>Файл %1 изменился во время передачи.</translation>
     </message>
 </context>
 <context>
