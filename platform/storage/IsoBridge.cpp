@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <set>
 
 namespace asstorage {
@@ -128,6 +129,7 @@ IsoBridge::IsoBridge(const std::vector<BridgeFolder> &folders, const std::vector
                                 : r.id.name + "." + r.id.extension);
         };
         std::set<std::string> taken;
+        std::map<std::string, uint64_t> lastNumber;  // of each cut name, so a run of clashes stays linear
         std::vector<bool> named(children.size(), false);
         for (size_t i = 0; i < children.size(); ++i)
             if (original(children[i]) && taken.insert(key(children[i].id)).second)
@@ -137,8 +139,9 @@ IsoBridge::IsoBridge(const std::vector<BridgeFolder> &folders, const std::vector
                 continue;
             Identifier &id = children[i].id;
             const std::string base = id.name;
-            for (uint64_t n = 1; !taken.insert(key(id)).second; ++n) {
-                const std::string suffix = std::to_string(n);
+            uint64_t &n = lastNumber[key(id)];
+            while (!taken.insert(key(id)).second) {
+                const std::string suffix = std::to_string(++n);
                 id.name = base.substr(0, 8 - std::min<size_t>(suffix.size(), 8)) + suffix;
             }
         }

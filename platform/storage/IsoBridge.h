@@ -46,9 +46,8 @@ public:
     // Blocks of the path tables and directories.
     uint64_t blocks() const { return blocks_; }
 
-    // The identifier a file or folder is recorded with: "NAME.EXT;1" or "FOLDER".
+    // The identifier a file is recorded with: "NAME.EXT;1".
     std::string fileIdentifier(size_t file) const;
-    std::string folderIdentifier(size_t folder) const { return ids_[folder].name; }
 
     // Writes the descriptors at blocks 16 and 17 and the tables and directories from block first;
     // block(n) gives block n zeroed, to fill in.

@@ -119,6 +119,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
         {"Extras/notes", "EXTRAS/NOTES", 7},
         {"Extras/archive.tar.gz", "EXTRAS/ARCHIVE_.GZ", 2049},
         {"empty.dat", "EMPTY.DAT", 0},
+        {"extras", "EXTRAS1", 11},  // readers show it as the folder "EXTRAS" is shown
     };
     std::vector<std::pair<QString, QString>> entries;
     uint32_t seed = 1;
@@ -165,8 +166,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
     expectedIso.sort();
     EXPECT_EQ(QStringList(iso.keys()), expectedIso);
     static const QRegularExpression level1(
-        QStringLiteral("^([A-Z0-9_]{1,8}/"
-                       "){0,7}([A-Z0-9_]{1,8}(\\.[A-Z0-9_]{1,3})?|\\.[A-Z0-9_]{1,3})$"));
+        QStringLiteral("^([A-Z0-9_]{1,8}/){0,7}[A-Z0-9_]{1,8}(\\.[A-Z0-9_]{1,3})?$"));
     for (const QString &name : iso.keys())
         EXPECT_TRUE(level1.match(name).hasMatch()) << name.toStdString();
 
@@ -210,6 +210,37 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
     EXPECT_TRUE(found & 0x0e) << found;
     EXPECT_TRUE(found & 0xfc00) << found;
     AS_Volume_Close(again);
+}
+
+// A folder of names that all cut to the same 8.3 name: every one gets its own, the numbers
+// growing into the name, and the directory spans several blocks without a record across an edge.
+TEST_F(StorageBridge, ManyClashingNamesStayUnique)
+{
+    const QString image = sandbox.file("dvd.img");
+    ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image}}), AS_Ok);
+    constexpr int kFiles = 120;
+    std::vector<std::pair<QString, QString>> entries;
+    for (int n = 1; n <= kFiles; ++n) {
+        const QString name = QStringLiteral("holiday clip %1.avi").arg(n);
+        entries.push_back({"/clips/" + name, writeFile(sandbox.file("in/" + name), n, n)});
+    }
+    ASSERT_TRUE(QDir().mkpath(sandbox.file("empty")));
+    entries.insert(entries.begin(), {"/clips", sandbox.file("empty")});
+    BurntDisc disc;
+    burn(disc, image, kBridge, entries);
+    ASSERT_EQ(disc.result, AS_Ok);
+
+    const QMap<QString, IsoFile> iso = isoFiles(image);
+    ASSERT_EQ(iso.size(), kFiles);
+    for (const char *name : {"CLIPS/HOLIDAY_.AVI", "CLIPS/HOLIDAY9.AVI", "CLIPS/HOLIDA10.AVI", "CLIPS/HOLIDA99.AVI",
+                             "CLIPS/HOLID100.AVI", "CLIPS/HOLID119.AVI"})
+        EXPECT_TRUE(iso.contains(QString::fromUtf8(name))) << name;
+    QMap<qint64, IsoFile> bySize;
+    for (const IsoFile &file : iso)
+        bySize[file.bytes] = file;
+    ASSERT_EQ(bySize.size(), kFiles);
+    for (int n = 1; n <= kFiles; ++n)
+        EXPECT_EQ(bySize.value(n).lba, udfFirstBlock(image, QStringLiteral("clips/holiday clip %1.avi").arg(n))) << n;
 }
 
 // What level 1 can't hold is refused as it is added; what a move made too deep fails the flush with
