@@ -116,10 +116,11 @@ IsoBridge::IsoBridge(const std::vector<BridgeFolder> &folders, const std::vector
                 record.id.name = dCharacters(name.substr(0, dot)).substr(0, 8);
                 record.id.extension = dCharacters(name.substr(dot + 1)).substr(0, 3);
             }
-            if (record.id.name.empty() && record.id.extension.empty())
-                record.id.name = "_";
             children.push_back(record);
         }
+        for (Record &r : children)
+            if (r.id.name.empty())
+                r.id.name = "_";  // no empty names: readers show them oddly
         // A reader shows a folder "A" and a file "A." alike: both take the key "A.".
         auto key = [](const Identifier &id) { return id.name + "." + id.extension; };
         auto original = [&](const Record &r) {

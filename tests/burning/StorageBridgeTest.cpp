@@ -119,6 +119,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
         {"Extras/notes", "EXTRAS/NOTES", 7},
         {"Extras/archive.tar.gz", "EXTRAS/ARCHIVE_.GZ", 2049},
         {"empty.dat", "EMPTY.DAT", 0},
+        {".profile", "_PROFILE", 5},
         {"extras", "EXTRAS1", 11},  // readers show it as the folder "EXTRAS" is shown
     };
     std::vector<std::pair<QString, QString>> entries;
