@@ -133,6 +133,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
     }
 
     BurntDisc disc;
+    uint32_t estimatedBlocks = 0;
     {
         ASSERT_TRUE(openDriveByPath(image, disc.device));
         uint32_t found = 0;
@@ -148,9 +149,11 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
         ASSERT_EQ(AS_Volume_CreateMirrorFile(disc.volume, &Path("/VIDEO_TS/VTS_01_0.VOB"),
                                              &Path("/VIDEO_TS/VTS_01_1.VOB"), 1, &run, 1),
                   AS_Ok);
+        uint32_t size = 0;
+        ASSERT_EQ(AS_Volume_GetProperty(disc.volume, AS_VolumeEstimatedUsed, 4, &estimatedBlocks, &size), AS_Ok);
         ASSERT_EQ(take(disc.device), AS_Ok);
         ASSERT_EQ(AS_Volume_Flush(disc.volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0), AS_Ok);
-        uint32_t fileSystems = 0, size = 0;
+        uint32_t fileSystems = 0;
         ASSERT_EQ(AS_Volume_GetProperty(disc.volume, AS_VolumeFileSystems, 4, &fileSystems, &size), AS_Ok);
         EXPECT_EQ(fileSystems, uint32_t(kBridge));
     }
@@ -193,6 +196,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
     const qint64 imageBlocks = QFileInfo(image).size() / 2048;
     EXPECT_GT(imageBlocks, dataBlocks);
     EXPECT_LT(imageBlocks, dataBlocks + 400);
+    EXPECT_EQ(imageBlocks, estimatedBlocks);
 
     // 7z reads each side on its own.
     const QStringList udfSide = sevenZipListing(image, "udf"), isoSide = sevenZipListing(image, "iso");
