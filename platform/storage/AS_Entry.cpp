@@ -273,7 +273,7 @@ int32_t AS_Volume_CreateFileFromStream(AS_Volume id, const AS_String *pathText, 
     const int32_t allowed = canAddFile(*volume, path);
     if (allowed != AS_Ok)
         return allowed;
-    if (volume->iso && size >= (uint64_t(1) << 32))
+    if (singleExtentFiles(*volume) && size >= (uint64_t(1) << 32))
         return AS_NotSupported;
     std::string spool;
     int fd = -1;
@@ -326,6 +326,8 @@ int32_t AS_Volume_CreateMirrorFile(AS_Volume id, const AS_String *mirrorText, co
         return readable(*volume) ? AS_InvalidAccess : AS_InvalidOperation;
     if (!masteringUdf(*volume))
         return AS_NotSupported;  // libisofs gives every file data of its own
+    if (masteringBridge(*volume) && count > 1)
+        return AS_NotSupported;  // an ISO 9660 level 1 record points at one run
     const std::string sourceName = joinEntryPath(source);
     auto origin = std::find_if(volume->entries.begin(), volume->entries.end(),
                                [&](const UdfFile &file) { return file.name == sourceName; });
@@ -615,8 +617,8 @@ int32_t AS_File_Write(AS_File id, uint32_t length, const void *buffer, uint32_t 
         *written = 0;
     if (file->mode != AS_FileWrite)
         return AS_InvalidAccess;
-    if (file->volume->iso && file->position + length >= (uint64_t(1) << 32))
-        return AS_NotSupported;  // ISO level 2 keeps a file in one extent
+    if (singleExtentFiles(*file->volume) && file->position + length >= (uint64_t(1) << 32))
+        return AS_NotSupported;  // ISO 9660 keeps a file in one extent
     uint32_t done = 0;
     while (done < length) {
         const ssize_t n = ::pwrite(file->fd, static_cast<const uint8_t *>(buffer) + done, length - done,

@@ -93,7 +93,7 @@ uint64_t estimatedBlocks(const Volume &volume)
     for (const UdfFile &file : volume.entries)
         blocks += (file.size + kBlockSize - 1) / kBlockSize;
     if (masteringUdf(volume))
-        return udfImageBlocks(volume.entries, volume.folders);
+        return udfImageBlocks(volume.entries, volume.folders, masteringBridge(volume));
     // ISO: descriptors, path tables, the root and each folder
     return blocks + 32 + (volume.entries.size() + volume.folders.size()) / 16 + 1 + volume.folders.size();
 }
@@ -552,7 +552,9 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
         cancelSource(source);
         burn_source_free(source);
     } else {
-        blocks = udfImageBlocks(volume->entries, volume->folders);
+        if (!bridgeRefusals(*volume).empty())
+            return AS_NotSupported;  // the flush names them
+        blocks = udfImageBlocks(volume->entries, volume->folders, masteringBridge(*volume));
     }
     const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
@@ -601,12 +603,15 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
     } idle{device};
 
     // Every source that can't be read is named before anything is written.
+    volume->readErrors = bridgeRefusals(*volume);
+    if (!volume->readErrors.empty())
+        return AS_NotSupported;
     volume->readErrors = unreadableSources(volume->entries);
     if (!volume->readErrors.empty())
         return AS_ReadError;
     burn_source *source = volume->iso ? volume->iso->createSource()
                                       : createUdfSource(volume->name, volume->entries, volume->folders,
-                                                        udfRevisionOf(volume->fileSystem));
+                                                        udfRevisionOf(volume->fileSystem), masteringBridge(*volume));
     if (!source)
         return AS_Fatal;
     const off_t bytes = source->get_size(source);

@@ -1,11 +1,14 @@
 // UDF writer (revisions 1.02 to 2.01). Layout in 2048-byte blocks: the volume recognition
-// sequence at 16-18, the main and reserve descriptor sequences at 32 and 48, the integrity
-// sequence at 64, the first anchor at 256, then the partition (file set, its terminator, each
-// directory's entry and data with the root first, one file entry per file, the files' data), and
-// the last anchor in the volume's last block. Metadata is built up front; file data is read from
+// sequence at 16-18 (18-20 on a bridge, after the ISO 9660 descriptors), the main and reserve
+// descriptor sequences at 32 and 48, the integrity sequence at 64, the first anchor at 256, then
+// the partition (file set, its terminator, each directory's entry and data with the root first,
+// one file entry per file, a bridge's ISO tables and directories, the files' data), and the last
+// anchor in the volume's last block. Metadata is built up front; file data is read from
 // the hard disk as libburn asks.
 
 #include "platform/storage/UdfImage.h"
+
+#include "platform/storage/IsoBridge.h"
 
 #include <libburn/libburn.h>
 
@@ -18,6 +21,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 using namespace burn;
@@ -158,10 +162,9 @@ struct Timestamp {
     uint8_t bytes[12] = {};
 };
 
-Timestamp now()
+Timestamp stamp(std::time_t t)
 {
     Timestamp ts;
-    const std::time_t t = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&t, &utc);
     put16(ts.bytes, 0x1000);  // local time with offset 0: UTC
@@ -203,12 +206,16 @@ struct Layout {
     std::vector<Directory> directories;  // the root first, each parent before its children
     std::vector<uint64_t> fileEntry;     // partition block of each file's entry
     std::vector<uint64_t> dataStart;     // partition block of each file's data
+    std::optional<IsoBridge> iso;        // the ISO 9660 side of a bridge volume
+    uint64_t isoStart = 0;               // partition block of its tables and directories
     uint64_t partitionBlocks = 0;
     uint64_t totalBlocks = 0;
 };
 
-// The directory tree of the folders and of the files' paths; missing parents are made.
-Layout layout(const std::vector<UdfFile> &files, const std::vector<std::string> &folders)
+// The directory tree of the folders and of the files' paths; missing parents are made. A bridge
+// keeps its ISO tables and directories in the partition, after the file entries, so that the
+// file data follows all metadata.
+Layout layout(const std::vector<UdfFile> &files, const std::vector<std::string> &folders, bool bridge)
 {
     Layout l;
     l.directories.push_back({});
@@ -241,6 +248,17 @@ Layout layout(const std::vector<UdfFile> &files, const std::vector<std::string> 
     }
     for (size_t i = 0; i < files.size(); ++i)
         l.fileEntry.push_back(next++);
+    if (bridge) {
+        std::vector<BridgeFolder> tree;
+        for (const Directory &dir : l.directories)
+            tree.push_back({dir.name, dir.parent, dir.folders, dir.files});
+        std::vector<std::string> names;
+        for (const UdfFile &file : files)
+            names.push_back(lastComponent(file.name));
+        l.iso.emplace(tree, names);
+        l.isoStart = next;
+        next += l.iso->blocks();
+    }
     for (const UdfFile &file : files) {
         l.dataStart.push_back(next);
         if (file.mirrorOf.empty())
@@ -441,7 +459,8 @@ bool udfNameFits(const std::string &name) { return compressed(lastComponent(name
 uint16_t udfRevisionOf(int32_t fileSystem)
 {
     switch (fileSystem) {
-    case 0x400: return 0x0102;
+    case 0x400:
+    case kUdfIsoBridge: return 0x0102;
     case 0x800: return 0x0150;
     case 0x1000: return 0x0200;
     case 0x8000: return 0x0201;
@@ -449,13 +468,13 @@ uint16_t udfRevisionOf(int32_t fileSystem)
     }
 }
 
-uint64_t udfImageBlocks(const std::vector<UdfFile> &files, const std::vector<std::string> &folders)
+uint64_t udfImageBlocks(const std::vector<UdfFile> &files, const std::vector<std::string> &folders, bool isoBridge)
 {
-    return layout(files, folders).totalBlocks;
+    return layout(files, folders, isoBridge).totalBlocks;
 }
 
 burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfFile> &files,
-                             const std::vector<std::string> &folders, uint16_t revision)
+                             const std::vector<std::string> &folders, uint16_t revision, bool isoBridge)
 {
     for (const UdfFile &file : files)
         if (!udfNameFits(file.name))
@@ -464,21 +483,23 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
         if (!udfNameFits(folder))
             return nullptr;
     udfRevision = revision;
-    const Layout l = layout(files, folders);
+    const Layout l = layout(files, folders, isoBridge);
     if (l.partitionBlocks > UINT32_MAX - kPartitionStart - 1)
         return nullptr;
     auto udf = std::make_unique<UdfSource>();
     udf->totalBlocks = l.totalBlocks;
-    const Timestamp ts = now();
+    const std::time_t when = std::time(nullptr);
+    const Timestamp ts = stamp(when);
     char setId[32];
-    std::snprintf(setId, sizeof setId, "%08lX%08X", static_cast<unsigned long>(std::time(nullptr)),
+    std::snprintf(setId, sizeof setId, "%08lX%08X", static_cast<unsigned long>(when),
                   static_cast<unsigned>(l.totalBlocks));
     const auto partitionBlocks = static_cast<uint32_t>(l.partitionBlocks);
 
-    // Volume recognition sequence.
+    // Volume recognition sequence, after the ISO 9660 descriptor set on a bridge.
     const char *vrs[] = {"BEA01", nsrId(), "TEA01"};
+    const uint64_t vrsStart = l.iso ? 18 : 16;
     for (int i = 0; i < 3; ++i) {
-        uint8_t *p = udf->metadata[16 + i].data();
+        uint8_t *p = udf->metadata[vrsStart + i].data();
         std::memcpy(p + 1, vrs[i], 5);
         p[6] = 1;
     }
@@ -626,6 +647,27 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
     }
     std::sort(udf->regions.begin(), udf->regions.end(),
               [](const DataRegion &a, const DataRegion &b) { return a.first < b.first; });
+
+    if (l.iso) {
+        // Each ISO record points at the data of the UDF entry of the same file: one extent.
+        std::vector<BridgeExtent> extents;
+        for (size_t i = 0; i < files.size(); ++i) {
+            uint64_t start = l.dataStart[i];
+            if (!files[i].mirrorOf.empty()) {
+                if (files[i].extents.size() != 1)
+                    return nullptr;
+                const auto origin = std::find_if(files.begin(), files.end(), [&](const UdfFile &file) {
+                    return file.name == files[i].mirrorOf && file.mirrorOf.empty();
+                });
+                start = l.dataStart[size_t(origin - files.begin())] + files[i].extents[0].offset / kBlock;
+            }
+            if (files[i].size > kIsoLevel1FileBytes)
+                return nullptr;
+            extents.push_back({static_cast<uint32_t>(kPartitionStart + start), static_cast<uint32_t>(files[i].size)});
+        }
+        l.iso->write([&](uint64_t block) { return udf->metadata[block].data(); }, kPartitionStart + l.isoStart,
+                     l.totalBlocks, volumeId, when, extents);
+    }
 
     auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
     if (!source)

@@ -38,6 +38,10 @@ struct Volume {
 std::shared_ptr<Volume> findVolume(AS_Volume id);
 // Whether the volume masters one of the UDF writer's revisions.
 inline bool masteringUdf(const Volume &volume) { return udfRevisionOf(volume.fileSystem) != 0; }
+// Whether the volume masters ISO 9660 level 1 and UDF over the same data.
+inline bool masteringBridge(const Volume &volume) { return volume.fileSystem == kUdfIsoBridge; }
+// Whether each file must fit one ISO 9660 extent.
+inline bool singleExtentFiles(const Volume &volume) { return volume.iso || masteringBridge(volume); }
 uint64_t estimatedBlocks(const Volume &volume);
 uint32_t detectFileSystems(const std::vector<unsigned char> &head);
 std::vector<unsigned char> readHead(Device &device);
@@ -56,6 +60,8 @@ bool masterTaken(const Volume &volume, const std::string &path);   // a file, a 
 int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path);
 int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, const std::string &source, uint64_t size);
 int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path);
+// Every entry of a bridge that ISO 9660 level 1 can't hold, named before anything is written.
+std::vector<ReadError> bridgeRefusals(const Volume &volume);
 // The tree of a hard-disk folder into the folder at path (made when missing).
 int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, const std::string &source);
 // A new empty file in the volume's spool folder for data that the library itself keeps.

@@ -4,6 +4,7 @@
 #include "platform/storage/VolumeInternal.h"
 
 #include "platform/FolderNames.h"
+#include "platform/storage/IsoBridge.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -148,6 +149,8 @@ int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path)
         return AS_FolderNotFound;
     if (masteringUdf(volume) && !udfNameFits(name))
         return AS_InvalidParameter;
+    if (masteringBridge(volume) && !isoLevel1Holds(path.size(), false, 0))
+        return AS_NotSupported;
     return AS_Ok;
 }
 
@@ -157,9 +160,9 @@ int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, cons
     if (allowed != AS_Ok)
         return allowed;
     const std::string name = joinEntryPath(path);
+    if (singleExtentFiles(volume) && size >= (uint64_t(1) << 32))
+        return AS_NotSupported;  // ISO levels 1 and 2 keep a file in one extent
     if (volume.iso) {
-        if (size >= (uint64_t(1) << 32))
-            return AS_NotSupported;  // ISO level 2 keeps a file in one extent
         const int32_t result =
             path.size() == 1 ? volume.iso->addFile(name, source) : volume.iso->addFileAt(name, source);
         if (result != AS_Ok)
@@ -176,6 +179,8 @@ int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path)
     const int32_t allowed = canAddFile(volume, path);  // a folder takes a name as a file does
     if (allowed != AS_Ok)
         return allowed;
+    if (masteringBridge(volume) && !isoLevel1Holds(path.size(), true, 0))
+        return AS_NotSupported;
     const std::string name = joinEntryPath(path);
     const int32_t result = volume.iso ? volume.iso->addFolder(name) : int32_t(AS_Ok);
     if (result == AS_Ok)
@@ -197,6 +202,28 @@ int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, cons
     std::set<FolderId> open{{st.st_dev, st.st_ino}};
     std::vector<std::string> walk = path;
     return addTree(volume, walk, source, open);
+}
+
+std::vector<ReadError> bridgeRefusals(const Volume &volume)
+{
+    std::vector<ReadError> refusals;
+    if (!masteringBridge(volume))
+        return refusals;
+    auto depth = [](const std::string &path) { return size_t(std::count(path.begin(), path.end(), '/')) + 1; };
+    for (const std::string &folder : volume.folders)
+        if (!isoLevel1Holds(depth(folder), true, 0))
+            refusals.push_back({AS_NotSupported, "/" + folder, "ISO 9660 level 1 holds folders to eight levels"});
+    for (const UdfFile &file : volume.entries) {
+        if (!isoLevel1Holds(depth(file.name), false, 0))
+            refusals.push_back({AS_NotSupported, "/" + file.name, "ISO 9660 level 1 holds folders to eight levels"});
+        else if (!isoLevel1Holds(depth(file.name), false, file.size))
+            refusals.push_back({AS_NotSupported, "/" + file.name, "ISO 9660 level 1 holds files below 4 GiB"});
+        else if (!file.mirrorOf.empty() && file.extents.size() != 1)
+            refusals.push_back({AS_NotSupported, "/" + file.name, "ISO 9660 level 1 holds a mirror of one run"});
+    }
+    if (volume.folders.size() >= kIsoLevel1Folders)
+        refusals.push_back({AS_NotSupported, "", "ISO 9660 level 1 holds at most 65535 folders"});
+    return refusals;
 }
 
 int32_t createSpoolFile(Volume &volume, std::string &path, int &fd)

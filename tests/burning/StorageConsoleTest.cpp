@@ -160,6 +160,15 @@ TEST_F(StorageConsoleProgram, WritesEachNewKindOfVolume)
              EXPECT_TRUE(runTool("udfinfo", {image}).contains("udfrev=1.02"));
              EXPECT_EQ(udfFileContent(image, "clip one.avi"), fileContent(5000, 1));
          }},
+        {"DVD-Video: ISO 9660 level 1 with UDF 1.02, verified",
+         {"12", "1", "12", "1", "18", tree, "/", "0", "33", "y", "0"},
+         {"Done Format volume", "Done Flush volume"},
+         [](const QString &image) {
+             EXPECT_TRUE(runTool("udfinfo", {image}).contains("udfrev=1.02"));
+             EXPECT_EQ(isoFileNames(image), (QStringList{"CLIP_ONE.AVI", "MORE/CLIP_TWO.AVI"}));
+             EXPECT_EQ(isoFileContent(image, "MORE/CLIP_TWO.AVI", QFileInfo(image).path()), fileContent(70000, 2));
+             EXPECT_EQ(udfFileContent(image, "more/clip two.avi"), fileContent(70000, 2));
+         }},
         {"Joliet with a boot image, verified",
          {"12", "1", "5", "1", "18", tree, "/", "0", "31", boot, "4", "33", "y", "0"},
          {"Done Format volume", "Done Flush volume"},
@@ -435,7 +444,7 @@ TEST_F(StorageConsoleCommands, CreatingAndMountingFollowTheirMenus)
         EXPECT_EQ(log.count("Format volume"), 0);
     }
     {
-        std::istringstream answers("1\n12\n1\n");  // DVD-Video: a file-system set this library doesn't write
+        std::istringstream answers("1\n11\n1\n");  // UDF 2.5: a file-system set this library doesn't write
         ConsoleInput input(answers);
         EXPECT_EQ(ASCreateCommand(input, &volume), AS_NotSupported);
     }
