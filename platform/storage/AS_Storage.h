@@ -28,6 +28,7 @@ enum AS_Result : int32_t {
     AS_MediaFull = -97063,
     AS_NotEnoughStorage = -97064,
     AS_DeviceInUse = -97065,
+    AS_TrackCountOverflow = -97070,
     AS_MediaError = -97074,
     AS_FileExists = -97080,
     AS_FileNotFound = -97081,
@@ -39,6 +40,7 @@ enum AS_Result : int32_t {
     AS_DataMiscompare = -97140,
     AS_WriteError = -97141,
     AS_ReadError = -97142,
+    AS_AudioDecoderError = -97160,
 };
 
 // A device: an opaque 36-byte handle; a first word of 0 means none.
@@ -82,7 +84,11 @@ enum AS_AccessMode : int32_t { AS_AccessTake = 1, AS_AccessRelease = 3, AS_Acces
 enum AS_TrayCommand : int32_t { AS_TrayLock = 0, AS_TrayUnlock = 1, AS_TrayOpen = 2, AS_TrayClose = 3,
                                 AS_TrayCloseForce = 5 };
 enum AS_ProgressEvent : int32_t { AS_EventProgress = 1, AS_EventInsertMedia = 2, AS_EventError = 3 };
-enum AS_FileSystem : int32_t { AS_FileSystemIsoLevel2Long = 0x8, AS_FileSystemUdf15 = 0x800 };
+enum AS_FileSystem : int32_t {
+    AS_FileSystemIsoLevel2Long = 0x8,
+    AS_FileSystemUdf15 = 0x800,
+    AS_FileSystemAudio = 0x200000
+};
 
 // Device properties.
 enum AS_DeviceProperty : int32_t {
