@@ -405,10 +405,9 @@ int32_t flushAudio(Volume &volume, const MediaState &media, AS_ProgressCallback 
         return result;
     if (tracks.empty())
         return AS_InvalidOperation;
-    const uint64_t sectors = audioDiscSectors(tracks);
     const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
-    const auto total = static_cast<uint32_t>(std::min<uint64_t>(sectors, UINT32_MAX));
-    if (sectors > freeBlocks) {
+    const auto total = static_cast<uint32_t>(std::min<uint64_t>(audioTrackSectors(tracks), UINT32_MAX));
+    if (audioDiscSectors(tracks) > freeBlocks) {
         notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_MediaFull);
         return AS_MediaFull;
     }

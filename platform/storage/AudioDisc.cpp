@@ -1,5 +1,5 @@
-// Audio discs: the tracks of the entries, libburn's audio tracks on a CD, and
-// the raw image with its cue sheet on an image drive.
+// Audio discs: the tracks of the entries, libburn's audio tracks on a CD, and the raw image with
+// its cue sheet on an image drive.
 
 #include "platform/storage/AudioDisc.h"
 
@@ -42,8 +42,8 @@ bool knownOtherFormat(const unsigned char *head, size_t size)
     return size >= 8 && std::memcmp(head + 4, "ftyp", 4) == 0;
 }
 
-// The samples of a RIFF/WAVE file: its "fmt " chunk must describe CD audio, and
-// its "data" chunk must lie within the file.
+// The samples of a RIFF/WAVE file: its "fmt " chunk must describe CD audio, and its "data" chunk
+// must lie within the file.
 int32_t inspectWave(int fd, uint64_t fileSize, AudioTrack &track)
 {
     unsigned char riff[12];
@@ -61,8 +61,7 @@ int32_t inspectWave(int fd, uint64_t fileSize, AudioTrack &track)
             if (size < 16 || !readAt(fd, fmt, std::min<uint64_t>(size, sizeof fmt), body))
                 return AS_AudioDecoderError;
             uint16_t tag = le16(fmt);
-            // The extensible form names its sample format in a GUID whose first word
-            // is the tag.
+            // The extensible form names its sample format in a GUID whose first word is the tag.
             if (tag == 0xfffe && size >= 40)
                 tag = le16(fmt + 24);
             if (tag != 1 || le16(fmt + 2) != 2 || le32(fmt + 4) != 44100 || le32(fmt + 8) != 176400 ||
@@ -150,14 +149,6 @@ std::string msf(uint64_t sectors)
     return text;
 }
 
-uint64_t totalSectors(const std::vector<AudioTrack> &tracks)
-{
-    uint64_t sectors = 0;
-    for (const AudioTrack &track : tracks)
-        sectors += track.sectors;
-    return sectors;
-}
-
 bool writeAll(int fd, const unsigned char *data, size_t size)
 {
     while (size > 0) {
@@ -170,8 +161,7 @@ bool writeAll(int fd, const unsigned char *data, size_t size)
     return true;
 }
 
-// A file made next to path under a temporary name, renamed over it only once
-// complete.
+// A file made next to path under a temporary name, renamed over it only once complete.
 struct PendingFile {
     std::string path;
     int fd = -1;
@@ -199,9 +189,63 @@ struct PendingFile {
     }
 };
 
+// libburn's session of the tracks, one audio track an entry.
+struct AudioSession {
+    burn_disc *disc = burn_disc_create();
+    burn_session *session = burn_session_create();
+    std::vector<burn_track *> tracks;
+
+    AudioSession() { burn_disc_add_session(disc, session, BURN_POS_END); }
+    ~AudioSession()
+    {
+        for (burn_track *track : tracks)
+            burn_track_free(track);
+        burn_session_free(session);
+        burn_disc_free(disc);
+    }
+    AudioSession(const AudioSession &) = delete;
+    AudioSession &operator=(const AudioSession &) = delete;
+
+    int32_t build(const std::vector<AudioTrack> &list)
+    {
+        for (const AudioTrack &track : list) {
+            burn_track *t = burn_track_create();
+            tracks.push_back(t);
+            burn_track_define_data(t, 0, 0, 1, BURN_AUDIO);
+            burn_track_set_byte_swap(t, 0);  // WAV and CD audio are both little-endian
+            if (tracks.size() == 1)
+                burn_track_set_pregap_size(t, kAudioFirstPregap, 0);
+            burn_source *source = audioSource(track);
+            const bool set = source && burn_track_set_source(t, source) == BURN_SOURCE_OK;
+            if (source)
+                burn_source_free(source);  // the track holds it now
+            if (!set)
+                return AS_FileOpenFailed;
+            burn_session_add_track(session, t, BURN_POS_END);
+        }
+        return AS_Ok;
+    }
+};
+
+// libburn writes no audio to an image drive, but lays the tracks out: the image follows the layout
+// of the session a CD would get.
 int32_t writeImage(Device &device, const std::vector<AudioTrack> &tracks, const AudioProgress &progress)
 {
-    const uint64_t total = totalSectors(tracks);
+    {
+        AudioSession layout;
+        const int32_t built = layout.build(tracks);
+        if (built != AS_Ok)
+            return built;
+        int count = 0;
+        burn_track **laid = burn_session_get_tracks(layout.session, &count);
+        if (count != int(tracks.size()))
+            return AS_Fatal;
+        for (int i = 0; i < count; ++i)
+            if (!(burn_track_get_mode(laid[i]) & BURN_AUDIO) ||
+                burn_track_get_sectors(laid[i]) != int64_t(tracks[size_t(i)].sectors))
+                return AS_Fatal;
+    }
+    const uint64_t total = audioTrackSectors(tracks);
     const uint64_t sectorsPerSecond = uint64_t(device.speed) * 75;  // 0 keeps no pace
     PendingFile bin, cue;
     if (!bin.open(device.path) || !cue.open(device.path + ".cue"))
@@ -267,32 +311,15 @@ int32_t burnTracks(Device &device, const std::vector<AudioTrack> &tracks, int32_
     burn_write_opts *opts = burn_write_opts_new(drive);
     burn_write_opts_set_underrun_proof(opts, 1);
     burn_write_opts_set_multi(opts, closeBorder == AS_BorderOpen ? 1 : 0);
-    burn_disc *disc = burn_disc_create();
-    burn_session *session = burn_session_create();
-    burn_disc_add_session(disc, session, BURN_POS_END);
-    std::vector<burn_track *> made;
-    int32_t result = AS_Ok;
-    for (const AudioTrack &track : tracks) {
-        burn_track *t = burn_track_create();
-        made.push_back(t);
-        burn_track_define_data(t, 0, 0, 1, BURN_AUDIO);
-        burn_track_set_byte_swap(t, 0);  // WAV and CD audio are both little-endian
-        if (made.size() == 1)
-            burn_track_set_pregap_size(t, kAudioFirstPregap, 0);
-        burn_source *source = audioSource(track);
-        if (!source || burn_track_set_source(t, source) != BURN_SOURCE_OK)
-            result = AS_FileOpenFailed;
-        if (source)
-            burn_source_free(source);  // the track holds it now
-        burn_session_add_track(session, t, BURN_POS_END);
-    }
+    AudioSession session;
+    int32_t result = session.build(tracks);
     char reasons[BURN_REASONS_LEN] = {};
-    if (result == AS_Ok && burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE)
+    if (result == AS_Ok && burn_write_opts_auto_write_type(opts, session.disc, reasons, 0) == BURN_WRITE_NONE)
         result = AS_MediaError;
     if (result == AS_Ok) {
-        const auto total = static_cast<uint32_t>(audioDiscSectors(tracks));
+        const auto total = static_cast<uint32_t>(audioTrackSectors(tracks));
         bool cancelled = false;
-        burn_disc_write(opts, disc);
+        burn_disc_write(opts, session.disc);
         burn_progress state{};
         while (burn_drive_get_status(drive, &state) != BURN_DRIVE_IDLE) {
             const auto done = static_cast<uint32_t>(
@@ -306,10 +333,6 @@ int32_t burnTracks(Device &device, const std::vector<AudioTrack> &tracks, int32_
         result = cancelled ? AS_UserCancelled : burn_drive_wrote_well(drive) ? AS_Ok : AS_WriteError;
     }
     burn_write_opts_free(opts);
-    for (burn_track *t : made)
-        burn_track_free(t);
-    burn_session_free(session);
-    burn_disc_free(disc);
     releaseDrive(device, grabbed);
     return result;
 }
@@ -369,9 +392,17 @@ int32_t audioTracks(const std::vector<UdfFile> &entries, std::vector<AudioTrack>
     return AS_Ok;
 }
 
+uint64_t audioTrackSectors(const std::vector<AudioTrack> &tracks)
+{
+    uint64_t sectors = 0;
+    for (const AudioTrack &track : tracks)
+        sectors += track.sectors;
+    return sectors;
+}
+
 uint64_t audioDiscSectors(const std::vector<AudioTrack> &tracks)
 {
-    return totalSectors(tracks) + (tracks.empty() ? 0 : uint64_t(tracks.size() - 1) * kAudioFirstPregap);
+    return audioTrackSectors(tracks) + (tracks.empty() ? 0 : uint64_t(tracks.size() - 1) * kAudioFirstPregap);
 }
 
 uint64_t audioEstimatedSectors(const std::vector<UdfFile> &entries)
@@ -410,8 +441,8 @@ burn_source *audioSource(const AudioTrack &track)
 
 std::string audioCueSheet(const std::string &binName, const std::vector<AudioTrack> &tracks)
 {
-    // The first track's pregap lies before sector 0 of the disc, so the image
-    // begins with its samples.
+    // The first track's pregap lies before sector 0 of the disc, so the image begins with its
+    // samples.
     std::string sheet = "FILE \"" + binName + "\" BINARY\n";
     uint64_t start = 0;
     char number[8];
@@ -437,7 +468,7 @@ int32_t verifyAudioImage(Device &device, const std::vector<AudioTrack> &tracks, 
     const int fd = ::open(device.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return AS_ReadError;
-    const uint64_t total = totalSectors(tracks);
+    const uint64_t total = audioTrackSectors(tracks);
     std::vector<unsigned char> expected(32 * kAudioSectorBytes), written(expected.size());
     uint64_t position = 0;
     int32_t result = AS_Ok;

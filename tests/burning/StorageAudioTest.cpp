@@ -1,6 +1,6 @@
-// Audio discs of the storage library on CD image drives: tracks from WAV and
-// raw PCM files read back through the cue sheet by bchunk, files that aren't CD
-// audio refused before anything is written, and the console's "Audio" choice.
+// Audio discs of the storage library on CD image drives: tracks from WAV and raw PCM files read
+// back through the cue sheet by bchunk, files that aren't CD audio refused before anything is
+// written, and the console's "Audio" choice.
 
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/burning/ConsoleTestSupport.h"
@@ -38,8 +38,7 @@ int32_t collect(int32_t event, int32_t, const AS_ProgressRecord *record, const A
     return AS_Ok;
 }
 
-// A clip made by FFmpeg from its sine source; extra arguments choose the
-// format.
+// A clip made by FFmpeg from its sine source; extra arguments choose the format.
 QString makeClip(const QString &path, const QString &duration, const QStringList &format)
 {
     QStringList args{"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=523:duration=" + duration};
@@ -73,8 +72,7 @@ QByteArray sectorPadded(QByteArray samples, qint64 shortest = 300)
     return samples;
 }
 
-// The tracks of a raw image as bchunk cuts them out along its cue sheet, as WAV
-// data.
+// The tracks of a raw image as bchunk cuts them out along its cue sheet, as WAV data.
 QList<QByteArray> bchunkTracks(const QString &image, const QString &scratch)
 {
     QDir().mkpath(scratch);
@@ -105,8 +103,7 @@ class StorageAudio : public ::testing::Test {
 protected:
     void TearDown() override { setImageDrives({}); }
 
-    // A CD-R image drive of the blocks, opened, with an audio volume created on
-    // it and held.
+    // A CD-R image drive of the blocks, opened, with an audio volume created on it and held.
     bool openAudio(const QString &image, uint32_t blocks = 360000, uint32_t speed = 0)
     {
         if (disc.volume)
@@ -135,8 +132,7 @@ protected:
         return AS_Volume_CreateEntryFromHD(disc.volume, &entryText, &sourceText, 3);
     }
 
-    // Nothing but what the test made itself is in the sandbox folder of the
-    // image.
+    // Nothing but what the test made itself is in the sandbox folder of the image.
     QStringList imageFolder() const
     {
         return QDir(sandbox.file("discs")).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -146,9 +142,8 @@ protected:
     BurntDisc disc;
 };
 
-// A WAV with a chunk before its samples and a track too short for a CD, then
-// raw PCM that ends inside a sector: each becomes a track whose samples bchunk
-// finds at the cue sheet's place.
+// A WAV with a chunk before its samples and a track too short for a CD, then raw PCM that ends
+// inside a sector: each becomes a track whose samples bchunk finds at the cue sheet's place.
 TEST_F(StorageAudio, WritesTracksThatAnotherReaderFindsThroughTheCueSheet)
 {
     ASSERT_TRUE(QDir().mkpath(sandbox.file("discs")));
@@ -184,20 +179,29 @@ TEST_F(StorageAudio, WritesTracksThatAnotherReaderFindsThroughTheCueSheet)
     // The image decoded as plain samples is the two tracks end to end.
     EXPECT_TRUE(decodedSamples(image, {"-f", "s16le", "-ac", "2", "-ar", "44100"}) == first + second);
 
-    // Progress went through the write to its end, then through the verify.
+    // Progress counts the tracks' sectors, rising through the write to its end, then the verify's.
     ASSERT_FALSE(progress.records.empty());
     const auto total = uint32_t((first.size() + second.size()) / kSector);
-    bool wrote = false;
-    for (const AS_ProgressRecord &record : progress.records)
-        wrote = wrote || (record.first == AS_PhaseWrite && record.doneBlocks == total && record.totalBlocks == total);
-    EXPECT_TRUE(wrote);
+    uint32_t written = 0, previous = 0;
+    int32_t phase = AS_PhasePlan;
+    for (const AS_ProgressRecord &record : progress.records) {
+        EXPECT_EQ(record.totalBlocks, total);
+        EXPECT_GE(record.first, phase);
+        if (record.first == phase) {
+            EXPECT_GE(record.doneBlocks, previous);
+        }
+        phase = record.first;
+        previous = record.doneBlocks;
+        if (record.first == AS_PhaseWrite)
+            written = std::max(written, record.doneBlocks);
+    }
+    EXPECT_EQ(written, total);
     EXPECT_EQ(progress.records.back().first, AS_PhaseVerify);
     EXPECT_EQ(progress.records.back().second, AS_Ok);
     EXPECT_EQ(imageFolder(), (QStringList{"audio cd.bin", "audio cd.bin.cue"}));
 }
 
-// What isn't 16-bit stereo PCM at 44.1 kHz never becomes a track, and nothing
-// is written.
+// What isn't 16-bit stereo PCM at 44.1 kHz never becomes a track, and nothing is written.
 TEST_F(StorageAudio, RefusesFilesThatAreNotCdAudio)
 {
     ASSERT_TRUE(QDir().mkpath(sandbox.file("discs")));
@@ -260,9 +264,8 @@ TEST_F(StorageAudio, RefusesFilesThatAreNotCdAudio)
     EXPECT_TRUE(imageFolder().isEmpty());
 }
 
-// A flush that can't complete leaves the image drive blank: a file that stopped
-// being CD audio after it was added, a disc too small for the tracks, a write
-// cancelled half way.
+// A flush that can't complete leaves the image drive blank: a file that stopped being CD audio
+// after it was added, a disc too small for the tracks, a write cancelled half way.
 TEST_F(StorageAudio, AFlushThatFailsWritesNothing)
 {
     ASSERT_TRUE(QDir().mkpath(sandbox.file("discs")));
