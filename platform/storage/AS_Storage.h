@@ -305,6 +305,9 @@ AS_API int32_t AS_Format_GetProperty(AS_Format format, int32_t id, uint32_t buff
                                      uint32_t *size);
 AS_API int32_t AS_Format_Close(AS_Format format);
 
+// AS_FileSystemAudio makes an audio disc, on a blank CD only: each file at its root is a track of
+// 16-bit stereo PCM at 44.1 kHz (a WAV file or raw samples), other audio being refused with
+// AS_AudioDecoderError. An image drive gets a raw image of 2352-byte sectors and "<image>.cue".
 AS_API int32_t AS_Volume_Create(AS_Volume volume, int32_t fileSystem, const AS_String *name, int32_t access,
                                 AS_ProgressCallback callback, void *context, const AS_DeviceList *devices);
 // Read-only access opens the file system on the disc (ISO 9660 or UDF) for its entries; adding to

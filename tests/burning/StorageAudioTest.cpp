@@ -279,6 +279,7 @@ TEST_F(StorageAudio, AFlushThatFailsWritesNothing)
         uint32_t speed;
         std::function<void()> beforeFlush;
         bool cancel;
+        int32_t prepared;  // planning alone finds all but a cancel
         int32_t result;
         QString readError;
     } cases[] = {
@@ -287,9 +288,9 @@ TEST_F(StorageAudio, AFlushThatFailsWritesNothing)
              // Mono for twice as long keeps the size, so only the samples' format tells.
              ASSERT_FALSE(makeClip(two, "10", {"-ac", "1", "-ar", "44100", "-c:a", "pcm_s16le"}).isEmpty());
          },
-         false, AS_AudioDecoderError, QString::number(AS_AudioDecoderError) + " /two.wav"},
-        {"disc too small", 600, 0, [] {}, false, AS_MediaFull, {}},
-        {"cancelled", 360000, 8, [] {}, true, AS_UserCancelled, {}},
+         false, AS_AudioDecoderError, AS_AudioDecoderError, QString::number(AS_AudioDecoderError) + " /two.wav"},
+        {"disc too small", 600, 0, [] {}, false, AS_MediaFull, AS_MediaFull, {}},
+        {"cancelled", 360000, 8, [] {}, true, AS_Ok, AS_UserCancelled, {}},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -300,6 +301,7 @@ TEST_F(StorageAudio, AFlushThatFailsWritesNothing)
         ASSERT_EQ(add("/one.wav", one), AS_Ok);
         ASSERT_EQ(add("/two.wav", two), AS_Ok);
         c.beforeFlush();
+        EXPECT_EQ(AS_Volume_Prepare(disc.volume, nullptr, nullptr, nullptr, AS_BorderClose, 0), c.prepared);
         Progress progress;
         progress.cancelInWrite = c.cancel;
         EXPECT_EQ(AS_Volume_Flush(disc.volume, collect, &progress, nullptr, AS_BorderClose, 0), c.result);
