@@ -352,6 +352,7 @@ TEST_F(StorageAudio, TheConsoleBurnsAnAudioCd)
     const QStringList lines = output.split('\n');
     EXPECT_TRUE(lines.contains("Done Format volume")) << output.toStdString();
     EXPECT_TRUE(lines.contains("Done Flush volume")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Error: ")) << output.toStdString();
     const QList<QByteArray> tracks = bchunkTracks(image, sandbox.file("read"));
     ASSERT_EQ(tracks.size(), 2);
     EXPECT_TRUE(tracks[0] == sectorPadded(decodedSamples(one)));
