@@ -201,6 +201,44 @@ TEST_F(StorageAudio, WritesTracksThatAnotherReaderFindsThroughTheCueSheet)
     EXPECT_EQ(imageFolder(), (QStringList{"audio cd.bin", "audio cd.bin.cue"}));
 }
 
+// The forms FFmpeg writes CD audio in: to a pipe (no sizes), with a JUNK chunk first (room for
+// a 64-bit header), and the extensible format (a channel layout other than plain stereo).
+TEST_F(StorageAudio, TakesEachFormOfACdAudioWav)
+{
+    ASSERT_TRUE(QDir().mkpath(sandbox.file("discs")));
+    const QStringList cd{"-ar", "44100", "-c:a", "pcm_s16le"};
+    const struct {
+        const char *name;
+        QStringList format;
+    } cases[] = {
+        {"piped", QStringList{"-ac", "2"} + cd + QStringList{"-f", "wav", "pipe:1"}},
+        {"junk first", QStringList{"-ac", "2"} + cd + QStringList{"-rf64", "auto"}},
+        {"extensible", QStringList{"-af", "aformat=channel_layouts=downmix"} + cd},
+    };
+    ASSERT_TRUE(openAudio(sandbox.file("discs/forms.bin")));
+    QList<QByteArray> expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = sandbox.file(QString(c.name) + ".wav");
+        QStringList args{"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=700:duration=4.5"};
+        if (c.format.last() == "pipe:1") {
+            // FFmpeg can't go back in a pipe to fill in the sizes.
+            const QByteArray wav = runTool("ffmpeg", args + c.format);
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(wav) == wav.size());
+        } else {
+            ASSERT_FALSE(runTool("ffmpeg", args + c.format + QStringList{file}).isNull());
+        }
+        expected << sectorPadded(decodedSamples(file));
+        EXPECT_EQ(add("/" + QFileInfo(file).fileName(), file), AS_Ok);
+    }
+    ASSERT_EQ(AS_Volume_Flush(disc.volume, nullptr, nullptr, nullptr, AS_BorderClose, 0), AS_Ok);
+    const QList<QByteArray> tracks = bchunkTracks(sandbox.file("discs/forms.bin"), sandbox.file("read"));
+    ASSERT_EQ(tracks.size(), expected.size());
+    for (int i = 0; i < tracks.size(); ++i)
+        EXPECT_TRUE(tracks[i] == expected[i]) << cases[i].name;
+}
+
 // What isn't 16-bit stereo PCM at 44.1 kHz never becomes a track, and nothing is written.
 TEST_F(StorageAudio, RefusesFilesThatAreNotCdAudio)
 {
