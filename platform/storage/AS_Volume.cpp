@@ -429,6 +429,7 @@ int32_t flushAudio(Volume &volume, const MediaState &media, AS_ProgressCallback 
     if (result == AS_DataMiscompare) {
         volume.readErrors.push_back({result, "/" + mismatch, "The track on the disc differs from its file"});
         undoImage(device, true);
+        ::unlink((device.path + ".cue").c_str());  // a sheet of tracks no longer there
     }
     notify(callback, context, devices, device, AS_PhaseVerify, result == AS_Ok ? total : 0, total, result);
     return result;
