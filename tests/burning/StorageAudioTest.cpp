@@ -25,6 +25,7 @@ constexpr qint64 kSector = 2352;
 struct Progress {
     std::vector<AS_ProgressRecord> records;
     bool cancelInWrite = false;
+    std::function<void(const AS_ProgressRecord &)> onRecord;
 };
 
 int32_t collect(int32_t event, int32_t, const AS_ProgressRecord *record, const AS_DeviceList *, void *context)
@@ -33,6 +34,8 @@ int32_t collect(int32_t event, int32_t, const AS_ProgressRecord *record, const A
     if (event != AS_EventProgress || !record)
         return AS_Ok;
     progress->records.push_back(*record);
+    if (progress->onRecord)
+        progress->onRecord(*record);
     if (progress->cancelInWrite && record->first == AS_PhaseWrite && record->doneBlocks > 0)
         return AS_UserCancelled;
     return AS_Ok;
@@ -351,6 +354,41 @@ TEST_F(StorageAudio, AFlushThatFailsWritesNothing)
             EXPECT_EQ(progress.records.back().second, c.result);
         }
     }
+}
+
+// An image that doesn't read back as its tracks were written is no disc: the verify finds the
+// track and leaves the drive blank.
+TEST_F(StorageAudio, AVerifyThatFindsTheImageChangedLeavesNoDisc)
+{
+    ASSERT_TRUE(QDir().mkpath(sandbox.file("discs")));
+    const QString image = sandbox.file("discs/cd.bin");
+    const QString one = cdWave(sandbox.file("one.wav"), "5");
+    const QString two = cdWave(sandbox.file("two.wav"), "5");
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    ASSERT_TRUE(openAudio(image));
+    ASSERT_EQ(add("/one.wav", one), AS_Ok);
+    ASSERT_EQ(add("/two.wav", two), AS_Ok);
+    Progress progress;
+    bool changed = false;
+    progress.onRecord = [&](const AS_ProgressRecord &record) {
+        if (record.first != AS_PhaseVerify || changed)
+            return;
+        QFile file(image);  // a byte of the last sector, not read back yet, flipped
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(file.size() - 100))
+            return;
+        char byte = 0;
+        if (file.getChar(&byte) && file.seek(file.size() - 100))
+            changed = file.putChar(char(~byte));
+    };
+    EXPECT_EQ(AS_Volume_Flush(disc.volume, collect, &progress, nullptr, AS_BorderClose, 1), AS_DataMiscompare);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(readError(disc.volume, 0), QString::number(AS_DataMiscompare) + " /two.wav");
+    EXPECT_EQ(QFileInfo(image).size(), 0);
+    EXPECT_FALSE(QFile::exists(image + ".cue"));
+    uint32_t state = 0, size = 0;
+    EXPECT_EQ(AS_StorageDevice_GetMediaProperty(&disc.device, AS_MediaState, 4, &state, &size, 0, nullptr, 0), AS_Ok);
+    EXPECT_TRUE(state & AS_MediaBlank);
 }
 
 TEST_F(StorageAudio, GoesOnlyOnCds)
