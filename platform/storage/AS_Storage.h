@@ -28,6 +28,7 @@ enum AS_Result : int32_t {
     AS_MediaFull = -97063,
     AS_NotEnoughStorage = -97064,
     AS_DeviceInUse = -97065,
+    AS_TrackCountOverflow = -97070,
     AS_MediaError = -97074,
     AS_FileExists = -97080,
     AS_FileNotFound = -97081,
@@ -39,6 +40,7 @@ enum AS_Result : int32_t {
     AS_DataMiscompare = -97140,
     AS_WriteError = -97141,
     AS_ReadError = -97142,
+    AS_AudioDecoderError = -97160,
 };
 
 // A device: an opaque 36-byte handle; a first word of 0 means none.
@@ -82,7 +84,11 @@ enum AS_AccessMode : int32_t { AS_AccessTake = 1, AS_AccessRelease = 3, AS_Acces
 enum AS_TrayCommand : int32_t { AS_TrayLock = 0, AS_TrayUnlock = 1, AS_TrayOpen = 2, AS_TrayClose = 3,
                                 AS_TrayCloseForce = 5 };
 enum AS_ProgressEvent : int32_t { AS_EventProgress = 1, AS_EventInsertMedia = 2, AS_EventError = 3 };
-enum AS_FileSystem : int32_t { AS_FileSystemIsoLevel2Long = 0x8, AS_FileSystemUdf15 = 0x800 };
+enum AS_FileSystem : int32_t {
+    AS_FileSystemIsoLevel2Long = 0x8,
+    AS_FileSystemUdf15 = 0x800,
+    AS_FileSystemAudio = 0x200000
+};
 
 // Device properties.
 enum AS_DeviceProperty : int32_t {
@@ -299,6 +305,9 @@ AS_API int32_t AS_Format_GetProperty(AS_Format format, int32_t id, uint32_t buff
                                      uint32_t *size);
 AS_API int32_t AS_Format_Close(AS_Format format);
 
+// AS_FileSystemAudio makes an audio disc, on a blank CD only: each file at its root is a track of
+// 16-bit stereo PCM at 44.1 kHz (a WAV file or raw samples), other audio being refused with
+// AS_AudioDecoderError. An image drive gets a raw image of 2352-byte sectors and "<image>.cue".
 AS_API int32_t AS_Volume_Create(AS_Volume volume, int32_t fileSystem, const AS_String *name, int32_t access,
                                 AS_ProgressCallback callback, void *context, const AS_DeviceList *devices);
 // Read-only access opens the file system on the disc (ISO 9660 or UDF) for its entries; adding to

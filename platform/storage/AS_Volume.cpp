@@ -94,6 +94,8 @@ uint64_t estimatedBlocks(const Volume &volume)
         blocks += (file.size + kBlockSize - 1) / kBlockSize;
     if (masteringUdf(volume))
         return udfImageBlocks(volume.entries, volume.folders, masteringBridge(volume));
+    if (masteringAudio(volume))
+        return audioEstimatedSectors(volume.entries);
     // ISO: descriptors, path tables, the root and each folder
     return blocks + 32 + (volume.entries.size() + volume.folders.size()) / 16 + 1 + volume.folders.size();
 }
@@ -376,6 +378,63 @@ int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCall
     return AS_DataMiscompare;
 }
 
+// The tracks of an audio volume, each entry checked again as it is now; a failure names the entry.
+int32_t planAudio(Volume &volume, std::vector<AudioTrack> &tracks)
+{
+    std::string entry;
+    const int32_t result = audioTracks(volume.entries, tracks, entry);
+    if (result == AS_AudioDecoderError)
+        volume.readErrors.push_back(
+            {result, "/" + entry, "Not CD audio: 16-bit stereo PCM at 44.1 kHz, as WAV or raw"});
+    else if (result == AS_TrackCountOverflow)
+        volume.readErrors.push_back({result, "/" + entry, "An audio disc holds at most 99 tracks"});
+    else if (result != AS_Ok)
+        volume.readErrors.push_back({result, "/" + entry, "The audio file can't be read"});
+    return result;
+}
+
+int32_t flushAudio(Volume &volume, const MediaState &media, AS_ProgressCallback callback, void *context,
+                   const AS_DeviceList *devices, int32_t closeBorder, int32_t verify)
+{
+    Device &device = *volume.device;
+    if (verify && !device.image)
+        return AS_NotSupported;  // the tracks of a CD aren't read back
+    std::vector<AudioTrack> tracks;
+    int32_t result = planAudio(volume, tracks);
+    if (result != AS_Ok)
+        return result;
+    if (tracks.empty())
+        return AS_InvalidOperation;
+    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    const auto total = static_cast<uint32_t>(std::min<uint64_t>(audioTrackSectors(tracks), UINT32_MAX));
+    if (audioDiscSectors(tracks) > freeBlocks) {
+        notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_MediaFull);
+        return AS_MediaFull;
+    }
+    if (notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_Ok) == AS_UserCancelled) {
+        notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_UserCancelled);
+        return AS_UserCancelled;
+    }
+    auto progress = [&](int32_t phase) {
+        return [&, phase](uint32_t done, uint32_t all) {
+            return notify(callback, context, devices, device, phase, done, all, AS_Ok) != AS_UserCancelled;
+        };
+    };
+    result = writeAudioDisc(device, tracks, closeBorder, progress(AS_PhaseWrite));
+    notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? total : 0, total, result);
+    if (result != AS_Ok || !verify)
+        return result;
+    std::string mismatch;
+    result = verifyAudioImage(device, tracks, progress(AS_PhaseVerify), mismatch);
+    if (result == AS_DataMiscompare) {
+        volume.readErrors.push_back({result, "/" + mismatch, "The track on the disc differs from its file"});
+        undoImage(device, true);
+        ::unlink((device.path + ".cue").c_str());  // a sheet of tracks no longer there
+    }
+    notify(callback, context, devices, device, AS_PhaseVerify, result == AS_Ok ? total : 0, total, result);
+    return result;
+}
+
 }  // namespace
 }  // namespace asstorage
 
@@ -419,8 +478,8 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
     std::lock_guard lock(volume->mutex);
     if (!deviceOpen(*volume->device))
         return AS_InvalidHandle;
-    if (access != AS_AccessMastering ||
-        (!IsoMaster::produces(static_cast<uint32_t>(fileSystem)) && udfRevisionOf(fileSystem) == 0))
+    if (access != AS_AccessMastering || (!IsoMaster::produces(static_cast<uint32_t>(fileSystem)) &&
+                                         udfRevisionOf(fileSystem) == 0 && fileSystem != AS_FileSystemAudio))
         return AS_NotSupported;
     if (volume->fileSystem != 0)
         return AS_InvalidOperation;
@@ -431,6 +490,8 @@ int32_t AS_Volume_Create(AS_Volume id, int32_t fileSystem, const AS_String *name
             return AS_NoMedia;
         if (!media.blank)
             return AS_InvalidOperation;  // a new file system goes only on a blank disc
+        if (fileSystem == AS_FileSystemAudio && !isCdKind(media.kind))
+            return AS_InvalidMediaType;  // audio tracks exist only on CDs
     }
     volume->name = toUtf8(name);
     if (volume->name.empty())
@@ -544,7 +605,14 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
     if (!media.blank)
         return AS_InvalidOperation;
     uint64_t blocks = 0;
-    if (volume->iso) {
+    if (masteringAudio(*volume)) {
+        std::vector<AudioTrack> tracks;
+        volume->readErrors.clear();
+        const int32_t planned = planAudio(*volume, tracks);
+        if (planned != AS_Ok)
+            return planned;
+        blocks = audioDiscSectors(tracks);
+    } else if (volume->iso) {
         burn_source *source = volume->iso->createSource();
         if (!source)
             return AS_Fatal;
@@ -609,6 +677,12 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
     volume->readErrors = unreadableSources(volume->entries);
     if (!volume->readErrors.empty())
         return AS_ReadError;
+    if (masteringAudio(*volume)) {
+        const int32_t result = flushAudio(*volume, media, callback, context, devices, closeBorder, verify);
+        if (result == AS_Ok)
+            volume->flushed = true;
+        return result;
+    }
     burn_source *source = volume->iso ? volume->iso->createSource()
                                       : createUdfSource(volume->name, volume->entries, volume->folders,
                                                         udfRevisionOf(volume->fileSystem), masteringBridge(*volume));
@@ -679,7 +753,7 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
     uint32_t value = 0;
     switch (property) {
     case AS_VolumeFileSystems: value = volume->fileSystem ? uint32_t(volume->fileSystem) : volume->detected; break;
-    case AS_VolumeType: value = 1; break;
+    case AS_VolumeType: value = masteringAudio(*volume) ? 2 : 1; break;
     case AS_VolumeState:
         value = mastering ? 0x2u : (volume->flushed || volume->detected) ? 0x1u : 0u;
         break;

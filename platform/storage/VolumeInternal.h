@@ -2,6 +2,7 @@
 // A volume of the storage library: what is being mastered for a disc, or the file system read
 // back from one. Shared by the volume, entry and file calls.
 
+#include "platform/storage/AudioDisc.h"
 #include "platform/storage/DiscReader.h"
 #include "platform/storage/IsoMaster.h"
 #include "platform/storage/StorageInternal.h"
@@ -42,6 +43,8 @@ inline bool masteringUdf(const Volume &volume) { return udfRevisionOf(volume.fil
 inline bool masteringBridge(const Volume &volume) { return volume.fileSystem == kUdfIsoBridge; }
 // Whether each file must fit one ISO 9660 extent.
 inline bool singleExtentFiles(const Volume &volume) { return volume.iso || masteringBridge(volume); }
+// An audio disc: its entries are tracks, at the root, in the order they were added.
+inline bool masteringAudio(const Volume &volume) { return volume.fileSystem == AS_FileSystemAudio; }
 uint64_t estimatedBlocks(const Volume &volume);
 uint32_t detectFileSystems(const std::vector<unsigned char> &head);
 std::vector<unsigned char> readHead(Device &device);

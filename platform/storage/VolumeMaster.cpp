@@ -142,6 +142,8 @@ int32_t canAddFile(const Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_InvalidParameter;
+    if (masteringAudio(volume) && path.size() > 1)
+        return AS_NotSupported;  // an audio disc has tracks, no folders
     const std::string name = joinEntryPath(path);
     if (isTaken(volume, name))
         return AS_FileExists;
@@ -162,6 +164,14 @@ int32_t addMasterFile(Volume &volume, const std::vector<std::string> &path, cons
     const std::string name = joinEntryPath(path);
     if (singleExtentFiles(volume) && size >= (uint64_t(1) << 32))
         return AS_NotSupported;  // ISO levels 1 and 2 keep a file in one extent
+    if (masteringAudio(volume)) {
+        if (volume.entries.size() >= kAudioMaxTracks)
+            return AS_TrackCountOverflow;
+        AudioTrack track;
+        const int32_t result = inspectAudio(source, track);  // a file that isn't CD audio never becomes a track
+        if (result != AS_Ok)
+            return result;
+    }
     if (volume.iso) {
         const int32_t result =
             path.size() == 1 ? volume.iso->addFile(name, source) : volume.iso->addFileAt(name, source);
@@ -176,6 +186,8 @@ int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path)
 {
     if (path.empty())
         return AS_FileExists;  // the root is always there
+    if (masteringAudio(volume))
+        return AS_NotSupported;
     const int32_t allowed = canAddFile(volume, path);  // a folder takes a name as a file does
     if (allowed != AS_Ok)
         return allowed;

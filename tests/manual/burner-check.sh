@@ -3,12 +3,15 @@
 #   tests/manual/burner-check.sh [BUILD_DIR] [DRIVE_INDEX]
 # It lists the drives, burns a small set (one name long and non-Latin) to a blank disc, ejects
 # it, reads it back after you push the tray in and compares, tries to append to it, and erases
-# a rewritable disc. Each step says what to do and stops at the first failure.
+# a rewritable disc, then burns an audio CD of two short tones through the storage console and
+# reads its table of contents back. Each step says what to do and stops at the first failure.
 set -euo pipefail
 build=${1:-build-tests}
 index=${2:-0}
 check="$build/bin/tavo-burner-check"
+console="$build/bin/tavo-storage-console"
 [ -x "$check" ] || { echo "build first: cmake --build $build --target tavo-burner-check"; exit 2; }
+[ -x "$console" ] || { echo "build first: cmake --build $build --target tavo-storage-console"; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pause() { read -r -p "$1 Then press Enter. " _; }
@@ -49,4 +52,29 @@ pause "Put a rewritable disc (CD-RW, DVD±RW or BD-RE) that holds data into driv
 "$check" erase "$index"
 "$check" list
 "$check" burn "$index" 1 "$work/in/second.mkv"
+
+pause "Put a blank CD-R into drive $index."
+echo "== Audio CD: two tracks from WAV files"
+for tone in 440 660; do
+    ffmpeg -v error -y -f lavfi -i "sine=frequency=$tone:duration=6" -ac 2 -ar 44100 -c:a pcm_s16le \
+        "$work/in/tone $tone.wav"
+done
+# The console's own menus: the drive by its path, exclusive access, a volume of "10 - Audio"
+# with the files added from streams, a flush without verify, and the volume closed.
+printf '%s\n' 3 "$device" 5 1 11 12 1 10 1 \
+    17 "$work/in/tone 440.wav" "/tone 440.wav" 0 17 "$work/in/tone 660.wav" "/tone 660.wav" 0 \
+    33 n 0 34 99 | "$console" | tee "$work/console.log"
+grep -qx "Done Flush volume" "$work/console.log" || { echo "the audio flush failed"; exit 1; }
+"$check" eject "$index"
+pause "Push the tray in again."
+"$check" load "$index"
+toc=$(xorriso -outdev "$device" -toc 2>&1)
+echo "$toc"
+echo "The table of contents above must list one session of two tracks (of 6 s each)."
+if command -v cdparanoia >/dev/null; then
+    mkdir -p "$work/rip"
+    (cd "$work/rip" && cdparanoia -q -d "$device" -B)
+    ls -l "$work/rip"
+    [ "$(find "$work/rip" -name '*.wav' | wc -l)" -eq 2 ] || { echo "cdparanoia found no two tracks"; exit 1; }
+fi
 echo "== All steps done"
