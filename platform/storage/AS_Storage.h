@@ -28,6 +28,7 @@ enum AS_Result : int32_t {
     AS_MediaFull = -97063,
     AS_NotEnoughStorage = -97064,
     AS_DeviceInUse = -97065,
+    AS_DeviceSenseError = -97071,  // the drive refused a command: AS_StorageDevice_GetError tells why
     AS_MediaError = -97074,
     AS_FileExists = -97080,
     AS_FileNotFound = -97081,
@@ -285,6 +286,9 @@ AS_API int32_t AS_StorageDevice_EraseMedia(const AS_StorageDevice *device, int32
                                            AS_ProgressCallback callback, void *context,
                                            const AS_DeviceList *devices);
 AS_API int32_t AS_StorageDevice_TrayControl(const AS_StorageDevice *device, int32_t command);
+// The sense data of the drive's last failed command, in at least 21 bytes: byte 0 is 1 when there
+// is one (0 and the rest zeros when the drive has failed no command), bytes 2, 3 and 4 are its
+// sense key, additional sense code and qualifier.
 AS_API int32_t AS_StorageDevice_GetError(const AS_StorageDevice *device, uint8_t *sense, uint32_t size);
 AS_API int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *device, uint32_t *fileSystems,
                                            AS_ProgressCallback callback, void *context,

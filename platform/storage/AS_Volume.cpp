@@ -239,7 +239,8 @@ int32_t formatIfNeeded(burn_drive *drive)
     return burn_drive_wrote_well(drive) ? AS_Ok : AS_WriteError;
 }
 
-int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder,
+// A simulated write (test writes) goes through libburn's simulation: nothing reaches the disc.
+int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder, bool simulate,
                     AS_ProgressCallback callback, void *context, const AS_DeviceList *devices, WriteDigest *digest)
 {
     Device &device = *volume.device;
@@ -280,6 +281,7 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     // goes stalls the writer behind the disk every few megabytes.
     burn_write_opts_set_stdio_fsync(opts, 1);
     burn_write_opts_set_multi(opts, !device.image && closeBorder == AS_BorderOpen ? 1 : 0);
+    burn_write_opts_set_simulate(opts, simulate ? 1 : 0);
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
@@ -321,8 +323,10 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         if (result != AS_Ok || paced->read > 0 || blocks == 0)
             break;
     }
+    if (noteDriveMessages(device) && result == AS_WriteError)
+        result = AS_DeviceSenseError;  // the drive said why
     struct stat written {};
-    if (result == AS_Ok && device.image &&
+    if (result == AS_Ok && device.image && !simulate &&
         (::stat(device.path.c_str(), &written) != 0 || uint64_t(written.st_size) < uint64_t(blocks) * kBlockSize))
         result = AS_WriteError;  // an image shorter than its volume is no disc
     burn_write_opts_free(opts);
@@ -331,8 +335,14 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_disc_free(disc);
     releaseDrive(device, grabbed);
 
-    if (result != AS_Ok)
+    struct stat after {};
+    if (simulate) {
+        // libburn creates the file even when it writes nothing.
+        if (device.image && !existed && ::stat(device.path.c_str(), &after) == 0 && after.st_size == 0)
+            ::unlink(device.path.c_str());
+    } else if (result != AS_Ok) {
         undoImage(device, existed);
+    }
     notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
     return result;
 }
@@ -576,6 +586,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_InvalidOperation;
     Device &device = *volume->device;
     MediaState media;
+    bool simulate = false;
     {
         std::lock_guard deviceLock(device.mutex);
         if (device.openCount == 0)
@@ -590,6 +601,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         if (!media.blank)
             return AS_InvalidOperation;
         device.busy = true;
+        simulate = device.testWrite;
     }
     struct Idle {
         Device &device;
@@ -627,8 +639,11 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_UserCancelled;
     }
     WriteDigest digest;
-    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context,
-                                 devices, verify ? &digest : nullptr);
+    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, simulate, callback,
+                                 context, devices, verify && !simulate ? &digest : nullptr);
+    // A test leaves the disc blank and the volume as it was, to be written for real.
+    if (simulate)
+        return result;
     if (result == AS_Ok && verify)
         result = verifyWritten(*volume, digest, callback, context, devices);
     if (result == AS_Ok)
