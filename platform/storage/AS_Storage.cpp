@@ -830,6 +830,7 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
         return putBytes(speeds, std::min<uint32_t>(bufferSize, sizeof speeds), bufferSize, buffer, size);
     }
     case AS_MediaTestWrite:
+    case AS_MediaRecordMode:
     case AS_MediaWriteSpeed:
     case AS_MediaWriteSpeedHundredths: {
         uint32_t value = 0;

@@ -107,7 +107,7 @@ enum AS_MediaProperty : int32_t {
     AS_MediaTrackCount = 4,
     AS_MediaLayerCount = 5,
     AS_MediaLayerType = 6,      // 0 one layer
-    AS_MediaWriteSpeed = 24,    // settable on image drives: kB per second, 0 no pace
+    AS_MediaWriteSpeed = 24,    // settable: kB per second; 0 an image drive's no pace, an optical drive's fastest
     AS_MediaWriteRates = 26,    // write speeds in kB per second, as AS_MediaWriteSpeeds
     AS_MediaLayerCapacity = 8,  // blocks per layer, index -1 for all
     AS_MediaLayerStart = 9,
@@ -118,10 +118,11 @@ enum AS_MediaProperty : int32_t {
     AS_MediaKind = 30,          // 8 bytes of media kind bits; settable on image drives
     AS_MediaFileFormat = 31,
     AS_MediaWriteProtectionTypes = 51,  // 4 bytes: software write protection kinds supported
-    AS_MediaReadSpeed = 23,     // kB per second (optical drives)
-    AS_MediaTestWrite = 99,
-    AS_MediaReadSpeedHundredths = 0x10000,   // hundredths of 1x (optical drives)
-    AS_MediaWriteSpeedHundredths = 0x10001,  // settable on image drives: hundredths of 1x
+    AS_MediaReadSpeed = 23,     // kB per second (optical drives); settable on optical drives
+    AS_MediaTestWrite = 99,     // 4 bytes: non-zero makes the next writes a test that writes nothing
+    AS_MediaRecordMode = 100,   // 4 bytes: AS_RecordMode of the next writes
+    AS_MediaReadSpeedHundredths = 0x10000,   // hundredths of 1x (optical drives); settable on optical drives
+    AS_MediaWriteSpeedHundredths = 0x10001,  // settable: hundredths of 1x
     AS_MediaWriteSpeeds = 0x10003,
     AS_MediaAuthentication = 0x30004,
     AS_MediaCopyProtection = 0x30006,
@@ -148,6 +149,8 @@ enum AS_MediaKindBits : uint32_t {
     AS_KindBdR = 0x4000, AS_KindBdRe = 0x8000, AS_KindHdDvdRom = 0x10000, AS_KindHdDvdR = 0x20000,
     AS_KindHdDvdRw = 0x40000, AS_KindBdRom = 0x80000,
 };
+
+enum AS_RecordMode : int32_t { AS_RecordNone = 0, AS_RecordTao = 1, AS_RecordSao = 2 };
 
 enum AS_MediaStateBits : uint32_t {
     AS_MediaReadable = 0x1, AS_MediaWritable = 0x2, AS_MediaAppendable = 0x8, AS_MediaRewrite = 0x20,

@@ -239,9 +239,11 @@ int32_t formatIfNeeded(burn_drive *drive)
     return burn_drive_wrote_well(drive) ? AS_Ok : AS_WriteError;
 }
 
-// A simulated write (test writes) goes through libburn's simulation: nothing reaches the disc.
+// A simulated write (test writes) goes through libburn's simulation: nothing reaches the disc. A
+// record mode set asks libburn for that write type instead of the one it finds best.
 int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder, bool simulate,
-                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices, WriteDigest *digest)
+                    int32_t recordMode, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
+                    WriteDigest *digest)
 {
     Device &device = *volume.device;
     struct stat st {};
@@ -293,8 +295,16 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_source_free(source);  // the track holds it now
     burn_session_add_track(session, track, BURN_POS_END);
     char reasons[BURN_REASONS_LEN] = {};
-    if (result == AS_Ok && burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE)
+    if (recordMode == AS_RecordTao || recordMode == AS_RecordSao) {
+        if (recordMode == AS_RecordTao)
+            burn_write_opts_set_write_type(opts, BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+        else
+            burn_write_opts_set_write_type(opts, BURN_WRITE_SAO, BURN_BLOCK_SAO);
+        if (result == AS_Ok && burn_precheck_write(opts, disc, reasons, 1) <= 0)
+            result = AS_NotSupported;  // not on this disc in this drive
+    } else if (result == AS_Ok && burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE) {
         result = AS_MediaError;
+    }
 
     bool cancelled = false;
     const auto *paced = static_cast<PacedSource *>(source->data);
@@ -587,6 +597,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
     Device &device = *volume->device;
     MediaState media;
     bool simulate = false;
+    int32_t recordMode = 0;
     {
         std::lock_guard deviceLock(device.mutex);
         if (device.openCount == 0)
@@ -602,6 +613,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
             return AS_InvalidOperation;
         device.busy = true;
         simulate = device.testWrite;
+        recordMode = device.recordMode;
     }
     struct Idle {
         Device &device;
@@ -639,8 +651,8 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_UserCancelled;
     }
     WriteDigest digest;
-    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, simulate, callback,
-                                 context, devices, verify && !simulate ? &digest : nullptr);
+    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, simulate, recordMode,
+                                 callback, context, devices, verify && !simulate ? &digest : nullptr);
     // A test leaves the disc blank and the volume as it was, to be written for real.
     if (simulate)
         return result;

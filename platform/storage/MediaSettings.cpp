@@ -50,6 +50,7 @@ void applySpeeds(Device &device, burn_drive *drive)
 void resetSettings(Device &device)
 {
     device.testWrite = false;
+    device.recordMode = 0;
     device.readKbps = 0;
     device.writeKbps = 0;
 }
@@ -58,7 +59,7 @@ int32_t setMediaSetting(Device &device, int32_t id, uint32_t size, const void *v
 {
     const bool read = id == AS_MediaReadSpeed || id == AS_MediaReadSpeedHundredths;
     const bool write = id == AS_MediaWriteSpeed || id == AS_MediaWriteSpeedHundredths;
-    if (id != AS_MediaTestWrite && !read && !write)
+    if (id != AS_MediaTestWrite && id != AS_MediaRecordMode && !read && !write)
         return AS_NotFound;
     if (device.image && read)
         return AS_NotSupported;
@@ -72,6 +73,13 @@ int32_t setMediaSetting(Device &device, int32_t id, uint32_t size, const void *v
         if (number != 0 && !device.image && !simulates(device))
             return AS_NotSupported;  // this disc can't be written for a test
         device.testWrite = number != 0;
+        return AS_Ok;
+    }
+    if (id == AS_MediaRecordMode) {
+        // libburn writes data only as one track at once or one session at once.
+        if (number > AS_RecordSao)
+            return AS_NotSupported;
+        device.recordMode = static_cast<int32_t>(number);
         return AS_Ok;
     }
     uint64_t kbps = number;
@@ -96,6 +104,7 @@ int32_t mediaSetting(Device &device, uint32_t kind, int32_t id, uint32_t &value)
     std::lock_guard lock(device.mutex);
     switch (id) {
     case AS_MediaTestWrite: value = device.testWrite ? 1 : 0; return AS_Ok;
+    case AS_MediaRecordMode: value = static_cast<uint32_t>(device.recordMode); return AS_Ok;
     case AS_MediaWriteSpeed:
     case AS_MediaWriteSpeedHundredths: {
         uint64_t kbps = 0;

@@ -46,9 +46,11 @@ struct Device {
     int holds = 0;
     int trayLocks = 0;
     bool trayOpen = false;  // image drives: an open tray holds no disc
-    // Set for the next jobs until the last handle closes: test writes (libburn's simulation) and
-    // an optical drive's speeds in kB per second (0 the drive's fastest).
+    // Set for the next jobs until the last handle closes: test writes (libburn's simulation), the
+    // record mode (AS_RecordMode, 0 libburn's choice) and an optical drive's speeds in kB per
+    // second (0 the drive's fastest).
     bool testWrite = false;
+    int32_t recordMode = 0;
     uint32_t readKbps = 0;
     uint32_t writeKbps = 0;
     burn::burn_drive_info *grabbed = nullptr;

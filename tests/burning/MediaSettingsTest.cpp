@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace burntest;
 
 namespace {
@@ -81,6 +84,8 @@ struct SimulatedCase {
     bool imageExists;  // an empty file is a blank disc too
     int32_t verify;
 };
+
+void PrintTo(const SimulatedCase &c, std::ostream *os) { *os << c.name; }
 
 class SimulatedWrite : public MediaSettings, public ::testing::WithParamInterface<SimulatedCase> { };
 
@@ -208,6 +213,8 @@ struct SenseCase {
     bool found;
     uint8_t key, asc, ascq;
 };
+
+void PrintTo(const SenseCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
 
 class SenseTexts : public ::testing::TestWithParam<SenseCase> { };
 
