@@ -3,7 +3,8 @@
 #   tests/manual/burner-check.sh [BUILD_DIR] [DRIVE_INDEX]
 # It lists the drives, burns a small set (one name long and non-Latin) to a blank disc, ejects
 # it, reads it back after you push the tray in and compares, tries to append to it, and erases
-# a rewritable disc. Each step says what to do and stops at the first failure.
+# a rewritable disc. Each step says what to do and stops at the first failure; a failed burn or
+# erase prints a "sense" line with the drive's sense key, ASC and ASCQ when the drive gave them.
 set -euo pipefail
 build=${1:-build-tests}
 index=${2:-0}
