@@ -1,8 +1,7 @@
-// What a caller sets for the next jobs on a drive: test writes, done as
-// libburn's simulation on either kind of drive, and an optical drive's read and
-// write speeds, handed to libburn whenever the drive is grabbed. An image drive
-// keeps its emulated write pace (AS_Storage.cpp) and reads as fast as its file,
-// so it has no read speed to set.
+// What a caller sets for the next jobs on a drive: test writes, done as libburn's simulation on
+// either kind of drive, and an optical drive's read and write speeds, handed to libburn whenever
+// the drive is grabbed. An image drive keeps its emulated write pace (AS_Storage.cpp) and reads as
+// fast as its file, so it has no read speed to set.
 
 #include "platform/storage/StorageInternal.h"
 
@@ -15,8 +14,8 @@ using namespace burn;
 namespace asstorage {
 namespace {
 
-// Whether the disc in an optical drive takes a simulated write; a drive without
-// a disc is asked again when it writes.
+// Whether the disc in an optical drive takes a simulated write; a drive without a disc is asked
+// again when it writes.
 bool simulates(Device &device)
 {
     if (!holdDrive(device))

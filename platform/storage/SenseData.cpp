@@ -1,7 +1,6 @@
-// The sense codes of each drive's last failed command. libburn tells of a
-// failed SCSI command only in its message queue, which names no drive: the
-// queue is drained after each job on a drive, and what it held is put down to
-// that drive.
+// The sense codes of each drive's last failed command. libburn tells of a failed SCSI command only
+// in its message queue, which names no drive: the queue is drained after each job on a drive, and
+// what it held is put down to that drive.
 
 #include "platform/storage/SenseText.h"
 #include "platform/storage/StorageInternal.h"
@@ -35,8 +34,8 @@ bool noteDriveMessages(const Device &device)
             any = true;
         }
     }
-    // An image drive sends no SCSI commands: what it finds belongs to an optical
-    // drive at work meanwhile, which can't be told; it's dropped.
+    // An image drive sends no SCSI commands: what it finds belongs to an optical drive at work
+    // meanwhile, which can't be told; it's dropped.
     if (!any || device.image)
         return false;
     lastSense[device.id] = found;

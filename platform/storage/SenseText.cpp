@@ -12,8 +12,7 @@ bool hexAt(std::string_view text, size_t &pos, size_t maxDigits, unsigned &value
     value = 0;
     while (pos < text.size() && std::isxdigit(static_cast<unsigned char>(text[pos]))) {
         if (++digits > maxDigits)
-            return false;  // libburn prints an unknown code as -1, i.e. FFFFFFFF: no
-                           // sense
+            return false;  // libburn prints an unknown code as -1, i.e. FFFFFFFF: no sense
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[pos++])));
         value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
     }
@@ -75,8 +74,7 @@ bool spelled(std::string_view text, size_t pos, SenseCode &sense)
 
 bool parseSenseText(std::string_view text, SenseCode &sense)
 {
-    // Only texts about a SCSI command carry sense codes; a bracket elsewhere is
-    // something else.
+    // Only texts about a SCSI command carry sense codes; a bracket elsewhere is something else.
     if (text.find("SCSI error") == std::string_view::npos)
         return false;
     for (size_t pos = 0; pos < text.size(); ++pos) {

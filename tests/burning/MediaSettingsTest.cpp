@@ -1,7 +1,6 @@
-// Media settings of the storage library on libburn image-file drives: test
-// writes done as libburn's simulation, the emulated write speed read back, and
-// the sense data of a drive, with libburn's own message texts read for their
-// sense codes.
+// Media settings of the storage library on libburn image-file drives: test writes done as libburn's
+// simulation, the emulated write speed read back, and the sense data of a drive, with libburn's own
+// message texts read for their sense codes.
 
 #include "platform/storage/SenseText.h"
 #include "tests/burning/BurnTestSupport.h"
@@ -83,14 +82,15 @@ struct SimulatedCase {
     int32_t fileSystem;
     bool imageExists;  // an empty file is a blank disc too
     int32_t verify;
+    int32_t recordMode;  // libburn's write type for both writes
 };
 
 void PrintTo(const SimulatedCase &c, std::ostream *os) { *os << c.name; }
 
 class SimulatedWrite : public MediaSettings, public ::testing::WithParamInterface<SimulatedCase> { };
 
-// A test write runs the whole write through libburn and reports success, but
-// the image stays as it was and the volume can then be written for real.
+// A test write runs the whole write through libburn and reports success, but the image stays as it
+// was and the volume can then be written for real, in the record mode set.
 TEST_P(SimulatedWrite, ReportsSuccessAndLeavesTheImageAsItWas)
 {
     const SimulatedCase &c = GetParam();
@@ -103,6 +103,8 @@ TEST_P(SimulatedWrite, ReportsSuccessAndLeavesTheImageAsItWas)
     const QString clip = writeFile(sandbox.file("in/clip.avi"), 700 * 1024 + 3, 7);
     const AS_Volume volume = masterVolume(device, c.fileSystem, clip);
     ASSERT_EQ(take(device), AS_Ok);
+    ASSERT_EQ(set32(device, AS_MediaRecordMode, uint32_t(c.recordMode)), AS_Ok);
+    EXPECT_EQ(media32(device, AS_MediaRecordMode), uint32_t(c.recordMode));
 
     EXPECT_EQ(media32(device, AS_MediaTestWrite), 0u);
     ASSERT_EQ(set32(device, AS_MediaTestWrite, 1), AS_Ok);
@@ -123,13 +125,14 @@ TEST_P(SimulatedWrite, ReportsSuccessAndLeavesTheImageAsItWas)
     AS_StorageDevice_Close(&device);
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, SimulatedWrite,
-                         ::testing::Values(SimulatedCase{"IsoNoFile", AS_FileSystemIsoLevel2Long, false, 0},
-                                           SimulatedCase{"UdfEmptyFileVerified", AS_FileSystemUdf15, true, 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, SimulatedWrite,
+    ::testing::Values(SimulatedCase{"IsoNoFileTao", AS_FileSystemIsoLevel2Long, false, 0, AS_RecordTao},
+                      SimulatedCase{"UdfEmptyFileVerifiedSao", AS_FileSystemUdf15, true, 1, AS_RecordSao}),
+    [](const auto &info) { return std::string(info.param.name); });
 
-// Test writes and an optical drive's speeds last while the drive is open: the
-// next user of the drive writes for real.
+// Test writes and an optical drive's speeds last while the drive is open: the next user of the
+// drive writes for real.
 TEST_F(MediaSettings, TestWritesEndWhenTheLastHandleCloses)
 {
     const QString image = sandbox.file("cd.iso");
@@ -147,9 +150,8 @@ TEST_F(MediaSettings, TestWritesEndWhenTheLastHandleCloses)
     AS_StorageDevice_Close(&first);
 }
 
-// The write speed set is what is read back, in kB per second and in hundredths
-// of 1x; an image drive has no read speed to set, and a value of the wrong size
-// is refused.
+// The write speed set is what is read back, in kB per second and in hundredths of 1x; an image
+// drive has no read speed to set, and a value of the wrong size is refused.
 TEST_F(MediaSettings, WriteSpeedReadsBackAsSet)
 {
     const QString image = sandbox.file("cd.iso");
@@ -189,8 +191,8 @@ TEST_F(MediaSettings, WriteSpeedReadsBackAsSet)
     AS_StorageDevice_Close(&device);
 }
 
-// An image drive sends no SCSI command, so it never has sense data: zeros and
-// success; a buffer too small for the sense data or a closed drive is refused.
+// An image drive sends no SCSI command, so it never has sense data: zeros and success; a buffer too
+// small for the sense data or a closed drive is refused.
 TEST_F(MediaSettings, AnImageDriveHasNoSenseData)
 {
     const QString image = sandbox.file("cd.iso");
