@@ -1,6 +1,7 @@
 // The sense codes of each drive's last failed command. libburn tells of a failed SCSI command only
 // in its message queue, which names no drive: the queue is drained after each job on a drive, and
-// what it held is put down to that drive.
+// what it held is put down to that drive (with two optical drives at work at once, a failure may
+// be put down to the other one).
 
 #include "platform/storage/SenseText.h"
 #include "platform/storage/StorageInternal.h"
