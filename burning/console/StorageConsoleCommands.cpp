@@ -408,7 +408,7 @@ int32_t ASMediaPropertyCommand(ConsoleInput &input, const AS_StorageDevice &devi
     case 7: return AS_StorageDevice_TrayControl(&device, AS_TrayUnlock);
     case 8: {
         if (!isImageDevice(device))
-            return AS_InvalidOperation;  // a real disc is what it is
+            return AS_Ok;  // a real disc is what it is: nothing to set
         uint64_t kind = 0;
         if (!ASAskMediaKind(input, kind))
             return AS_Ok;

@@ -332,7 +332,7 @@ int32_t eraseOptical(Device &device, AS_ProgressCallback callback, void *context
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!burn_drive_wrote_well(drive))
-        return AS_DeviceError;
+        return noteDriveMessages(device) ? AS_DeviceSenseError : AS_DeviceError;
     report(callback, context, devices, device, 1, 1, AS_Ok);
     return AS_Ok;
 }
@@ -389,7 +389,9 @@ void ensureLibraries()
     std::call_once(once, [] {
         initIsoLibrary();
         burn_initialize();
-        burn_msgs_set_severities(const_cast<char *>("NEVER"), const_cast<char *>("FAILURE"),
+        // A failed SCSI command is told as a debug message: the queue keeps them for the sense
+        // data (SenseData.cpp), which drains it after every job on a drive.
+        burn_msgs_set_severities(const_cast<char *>("DEBUG"), const_cast<char *>("FAILURE"),
                                  const_cast<char *>("AS_Storage (libburn): "));
         // The process keeps its own signal handling.
         burn_set_signal_handling(nullptr, nullptr, 1);
@@ -503,6 +505,7 @@ MediaState readMedia(Device &device)
         bool query;
         ~Drop()
         {
+            noteDriveMessages(device);
             if (query)
                 dropDrive(device);
         }
@@ -564,6 +567,7 @@ burn_drive *acquireDrive(Device &device, burn_drive_info **grabbed)
             dropDrive(device);
             return nullptr;
         }
+        applySpeeds(device, device.grabbed[0].drive);
         return device.grabbed[0].drive;
     }
     std::lock_guard grab(grabLock());
@@ -587,6 +591,7 @@ void releaseDrive(Device &device, burn_drive_info *grabbed)
     std::lock_guard grab(grabLock());
     burn_drive_info_forget(&grabbed[0], 1);
     burn_drive_info_free(grabbed);
+    noteDriveMessages(device);
 }
 
 }  // namespace asstorage
@@ -741,6 +746,7 @@ int32_t AS_StorageDevice_Close(AS_StorageDevice *handle)
     {
         std::lock_guard deviceLock(device->mutex);
         if (--device->openCount == 0) {
+            resetSettings(*device);
             device->exclusive = false;
             device->owner.clear();
             for (; device->trayLocks > 0; --device->trayLocks)
@@ -823,7 +829,14 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
             speed = static_cast<uint32_t>(uint64_t(speed) * baseSpeed(media.kind) / 100);
         return putBytes(speeds, std::min<uint32_t>(bufferSize, sizeof speeds), bufferSize, buffer, size);
     }
-    case AS_MediaTestWrite: return putValue<uint32_t>(0, bufferSize, buffer, size);
+    case AS_MediaTestWrite:
+    case AS_MediaRecordMode:
+    case AS_MediaWriteSpeed:
+    case AS_MediaWriteSpeedHundredths: {
+        uint32_t value = 0;
+        const int32_t result = mediaSetting(*device, media.kind, id, value);
+        return result == AS_Ok ? putValue<uint32_t>(value, bufferSize, buffer, size) : result;
+    }
     case AS_MediaAuthentication: return putValue<uint32_t>(0, bufferSize, buffer, size);
     case AS_MediaWriteProtectionTypes: return putValue<uint32_t>(0, bufferSize, buffer, size);
     case AS_MediaLayerCount: return putValue<uint32_t>(1, bufferSize, buffer, size);
@@ -851,8 +864,7 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
     case AS_MediaWriteSpeeds: {
         uint32_t speeds[128] = {};
         if (device->image) {
-            const uint32_t defaultSpeed = isCdKind(media.kind) ? 48 : (media.kind & (AS_KindBdR | AS_KindBdRe)) ? 6 : 16;
-            speeds[0] = (device->speed ? device->speed : defaultSpeed) * 100;
+            speeds[0] = imageWriteMultiple(*device, media.kind) * 100;
         } else {
             driveWriteSpeeds(*device, media.kind, speeds, 128);
         }
@@ -861,6 +873,9 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
     case AS_MediaCopyProtection: return putValue<uint32_t>(0, bufferSize, buffer, size);
     case AS_MediaReadSpeed:
     case AS_MediaReadSpeedHundredths: {
+        uint32_t set = 0;
+        if (mediaSetting(*device, media.kind, id, set) == AS_Ok)
+            return putValue<uint32_t>(set, bufferSize, buffer, size);
         uint32_t kbps = 0;
         const int32_t result = driveReadSpeed(*device, kbps);
         if (result != AS_Ok)
@@ -881,12 +896,16 @@ int32_t AS_StorageDevice_SetMediaProperty(const AS_StorageDevice *handle, int32_
         return AS_InvalidHandle;
     if (!value)
         return AS_InvalidParameter;
-    // Only what an image drive emulates can be changed; an optical drive's disc is what it is.
-    if (!device->image)
-        return AS_NotSupported;
     std::lock_guard deviceLock(device->mutex);
     if (device->busy)
         return AS_DeviceInUse;
+    const int32_t setting = setMediaSetting(*device, id, size, value);
+    if (setting != AS_NotFound)
+        return setting;
+    // Beyond those only what an image drive emulates can be changed; an optical drive's disc is
+    // what it is.
+    if (!device->image)
+        return AS_NotSupported;
     switch (id) {
     case AS_MediaKind: {
         uint64_t kind = 0;
@@ -1022,7 +1041,14 @@ int32_t AS_StorageDevice_GetError(const AS_StorageDevice *handle, uint8_t *sense
         return AS_InvalidHandle;
     if (!sense || size < 21)
         return AS_InvalidParameter;
-    std::memset(sense, 0, size);  // no sense data kept
+    std::memset(sense, 0, size);
+    SenseCode last;
+    if (lastDriveSense(handle->words[0], last)) {
+        sense[0] = 1;
+        sense[2] = last.key;
+        sense[3] = last.asc;
+        sense[4] = last.ascq;
+    }
     return AS_Ok;
 }
 

@@ -29,6 +29,7 @@ enum AS_Result : int32_t {
     AS_NotEnoughStorage = -97064,
     AS_DeviceInUse = -97065,
     AS_TrackCountOverflow = -97070,
+    AS_DeviceSenseError = -97071,  // the drive refused a command: AS_StorageDevice_GetError tells why
     AS_MediaError = -97074,
     AS_FileExists = -97080,
     AS_FileNotFound = -97081,
@@ -112,7 +113,7 @@ enum AS_MediaProperty : int32_t {
     AS_MediaTrackCount = 4,
     AS_MediaLayerCount = 5,
     AS_MediaLayerType = 6,      // 0 one layer
-    AS_MediaWriteSpeed = 24,    // settable on image drives: kB per second, 0 no pace
+    AS_MediaWriteSpeed = 24,    // settable: kB per second; 0 an image drive's no pace, an optical drive's fastest
     AS_MediaWriteRates = 26,    // write speeds in kB per second, as AS_MediaWriteSpeeds
     AS_MediaLayerCapacity = 8,  // blocks per layer, index -1 for all
     AS_MediaLayerStart = 9,
@@ -123,10 +124,11 @@ enum AS_MediaProperty : int32_t {
     AS_MediaKind = 30,          // 8 bytes of media kind bits; settable on image drives
     AS_MediaFileFormat = 31,
     AS_MediaWriteProtectionTypes = 51,  // 4 bytes: software write protection kinds supported
-    AS_MediaReadSpeed = 23,     // kB per second (optical drives)
-    AS_MediaTestWrite = 99,
-    AS_MediaReadSpeedHundredths = 0x10000,   // hundredths of 1x (optical drives)
-    AS_MediaWriteSpeedHundredths = 0x10001,  // settable on image drives: hundredths of 1x
+    AS_MediaReadSpeed = 23,     // kB per second (optical drives); settable on optical drives
+    AS_MediaTestWrite = 99,     // 4 bytes: non-zero makes the next writes a test that writes nothing
+    AS_MediaRecordMode = 100,   // 4 bytes: AS_RecordMode of the next writes
+    AS_MediaReadSpeedHundredths = 0x10000,   // hundredths of 1x (optical drives); settable on optical drives
+    AS_MediaWriteSpeedHundredths = 0x10001,  // settable: hundredths of 1x
     AS_MediaWriteSpeeds = 0x10003,
     AS_MediaAuthentication = 0x30004,
     AS_MediaCopyProtection = 0x30006,
@@ -153,6 +155,8 @@ enum AS_MediaKindBits : uint32_t {
     AS_KindBdR = 0x4000, AS_KindBdRe = 0x8000, AS_KindHdDvdRom = 0x10000, AS_KindHdDvdR = 0x20000,
     AS_KindHdDvdRw = 0x40000, AS_KindBdRom = 0x80000,
 };
+
+enum AS_RecordMode : int32_t { AS_RecordNone = 0, AS_RecordTao = 1, AS_RecordSao = 2 };
 
 enum AS_MediaStateBits : uint32_t {
     AS_MediaReadable = 0x1, AS_MediaWritable = 0x2, AS_MediaAppendable = 0x8, AS_MediaRewrite = 0x20,
@@ -291,6 +295,9 @@ AS_API int32_t AS_StorageDevice_EraseMedia(const AS_StorageDevice *device, int32
                                            AS_ProgressCallback callback, void *context,
                                            const AS_DeviceList *devices);
 AS_API int32_t AS_StorageDevice_TrayControl(const AS_StorageDevice *device, int32_t command);
+// The sense data of the drive's last failed command, in at least 21 bytes: byte 0 is 1 when there
+// is one (0 and the rest zeros when the drive has failed no command), bytes 2, 3 and 4 are its
+// sense key, additional sense code and qualifier.
 AS_API int32_t AS_StorageDevice_GetError(const AS_StorageDevice *device, uint8_t *sense, uint32_t size);
 AS_API int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *device, uint32_t *fileSystems,
                                            AS_ProgressCallback callback, void *context,

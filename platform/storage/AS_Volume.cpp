@@ -241,8 +241,11 @@ int32_t formatIfNeeded(burn_drive *drive)
     return burn_drive_wrote_well(drive) ? AS_Ok : AS_WriteError;
 }
 
-int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder,
-                    AS_ProgressCallback callback, void *context, const AS_DeviceList *devices, WriteDigest *digest)
+// A simulated write (test writes) goes through libburn's simulation: nothing reaches the disc. A
+// record mode set asks libburn for that write type instead of the one it finds best.
+int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder, bool simulate,
+                    int32_t recordMode, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
+                    WriteDigest *digest)
 {
     Device &device = *volume.device;
     struct stat st {};
@@ -282,6 +285,7 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     // goes stalls the writer behind the disk every few megabytes.
     burn_write_opts_set_stdio_fsync(opts, 1);
     burn_write_opts_set_multi(opts, !device.image && closeBorder == AS_BorderOpen ? 1 : 0);
+    burn_write_opts_set_simulate(opts, simulate ? 1 : 0);
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
@@ -293,8 +297,16 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_source_free(source);  // the track holds it now
     burn_session_add_track(session, track, BURN_POS_END);
     char reasons[BURN_REASONS_LEN] = {};
-    if (result == AS_Ok && burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE)
+    if (recordMode == AS_RecordTao || recordMode == AS_RecordSao) {
+        if (recordMode == AS_RecordTao)
+            burn_write_opts_set_write_type(opts, BURN_WRITE_TAO, BURN_BLOCK_MODE1);
+        else
+            burn_write_opts_set_write_type(opts, BURN_WRITE_SAO, BURN_BLOCK_SAO);
+        if (result == AS_Ok && burn_precheck_write(opts, disc, reasons, 1) <= 0)
+            result = AS_NotSupported;  // not on this disc in this drive
+    } else if (result == AS_Ok && burn_write_opts_auto_write_type(opts, disc, reasons, 0) == BURN_WRITE_NONE) {
         result = AS_MediaError;
+    }
 
     bool cancelled = false;
     const auto *paced = static_cast<PacedSource *>(source->data);
@@ -323,8 +335,10 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         if (result != AS_Ok || paced->read > 0 || blocks == 0)
             break;
     }
+    if (noteDriveMessages(device) && result == AS_WriteError)
+        result = AS_DeviceSenseError;  // the drive said why
     struct stat written {};
-    if (result == AS_Ok && device.image &&
+    if (result == AS_Ok && device.image && !simulate &&
         (::stat(device.path.c_str(), &written) != 0 || uint64_t(written.st_size) < uint64_t(blocks) * kBlockSize))
         result = AS_WriteError;  // an image shorter than its volume is no disc
     burn_write_opts_free(opts);
@@ -333,8 +347,14 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_disc_free(disc);
     releaseDrive(device, grabbed);
 
-    if (result != AS_Ok)
+    struct stat after {};
+    if (simulate) {
+        // libburn creates the file even when it writes nothing.
+        if (device.image && !existed && ::stat(device.path.c_str(), &after) == 0 && after.st_size == 0)
+            ::unlink(device.path.c_str());
+    } else if (result != AS_Ok) {
         undoImage(device, existed);
+    }
     notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
     return result;
 }
@@ -646,6 +666,8 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_InvalidOperation;
     Device &device = *volume->device;
     MediaState media;
+    bool simulate = false;
+    int32_t recordMode = 0;
     {
         std::lock_guard deviceLock(device.mutex);
         if (device.openCount == 0)
@@ -660,6 +682,8 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         if (!media.blank)
             return AS_InvalidOperation;
         device.busy = true;
+        simulate = device.testWrite;
+        recordMode = device.recordMode;
     }
     struct Idle {
         Device &device;
@@ -706,8 +730,11 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_UserCancelled;
     }
     WriteDigest digest;
-    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context,
-                                 devices, verify ? &digest : nullptr);
+    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, simulate, recordMode,
+                                 callback, context, devices, verify && !simulate ? &digest : nullptr);
+    // A test leaves the disc blank and the volume as it was, to be written for real.
+    if (simulate)
+        return result;
     if (result == AS_Ok && verify)
         result = verifyWritten(*volume, digest, callback, context, devices);
     if (result == AS_Ok)

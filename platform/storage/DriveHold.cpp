@@ -20,8 +20,10 @@ bool grabOptical(Device &device, bool load)
     std::string address = device.address;
     if (burn_drive_scan_and_grab(&device.grabbed, address.data(), load ? 1 : 0) != 1) {
         device.grabbed = nullptr;
+        noteDriveMessages(device);
         return false;
     }
+    applySpeeds(device, device.grabbed[0].drive);
     return true;
 }
 
@@ -67,6 +69,7 @@ void dropDrive(Device &device, bool eject)
         return;
     if (!device.image)
         releaseOptical(device, eject);
+    noteDriveMessages(device);
     --held;
 }
 

@@ -3,6 +3,7 @@
 // libburn drive of a device.
 
 #include "platform/storage/AS_Storage.h"
+#include "platform/storage/SenseText.h"
 
 #include <cstring>
 #include <memory>
@@ -45,6 +46,13 @@ struct Device {
     int holds = 0;
     int trayLocks = 0;
     bool trayOpen = false;  // image drives: an open tray holds no disc
+    // Set for the next jobs until the last handle closes: test writes (libburn's simulation), the
+    // record mode (AS_RecordMode, 0 libburn's choice) and an optical drive's speeds in kB per
+    // second (0 the drive's fastest).
+    bool testWrite = false;
+    int32_t recordMode = 0;
+    uint32_t readKbps = 0;
+    uint32_t writeKbps = 0;
     burn::burn_drive_info *grabbed = nullptr;
 };
 
@@ -101,6 +109,20 @@ private:
     Device &device_;
     bool ok_;
 };
+
+// Drains libburn's messages after a job on the device and keeps the sense codes of the last
+// failed command among them as the device's (SenseData.cpp); true when there was one.
+bool noteDriveMessages(const Device &device);
+bool lastDriveSense(uint32_t id, SenseCode &sense);
+
+// Media settings of MediaSettings.cpp, with the device's mutex held (mediaSetting takes it).
+// setMediaSetting and mediaSetting answer AS_NotFound for a property that isn't one of theirs.
+int32_t setMediaSetting(Device &device, int32_t id, uint32_t size, const void *value);
+int32_t mediaSetting(Device &device, uint32_t kind, int32_t id, uint32_t &value);
+void applySpeeds(Device &device, burn::burn_drive *drive);  // on a drive just grabbed
+void resetSettings(Device &device);
+// The write speed an image drive keeps to, as a multiple of the kind's 1x.
+uint32_t imageWriteMultiple(const Device &device, uint32_t kind);
 
 // Tray commands of AS_StorageDevice_TrayControl.
 int32_t trayControl(Device &device, int32_t command);

@@ -60,7 +60,7 @@ TEST_F(PropertyDumps, ABlankDiscShowsItsKindLayerAndSpaceAndWhatTheDriveCantTell
         CapturedLog log;
         EXPECT_EQ(ASDumpMediaWhenReady(dvd), AS_Ok);
         for (const char *line :
-             {"Failed to get AS_StorageDevice::MedProp_RecordMode: NotSupported", "Layers: 1",
+             {"RecordMode: None", "Failed to get AS_StorageDevice::MedProp_DataMode: NotSupported", "Layers: 1",
               "Layer #0 Capacity: 20000", "Layer #0 Start: 0", "Layer Type: None", "Media Kind: DVD-R",
               "Media File Format: Raw2048", "Media State: Writable Blank ", "Media Bytes used: 0",
               "Media Bytes free: 40960000", "Write rate list 100th's: 1600", "Write rates list(kBps): 22160",

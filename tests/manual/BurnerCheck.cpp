@@ -2,8 +2,10 @@
 //   list                      every writer drive with its disc and how many drives are held
 //   burn INDEX ERASE FILE...  burns the files to drive INDEX (ERASE 1 lets it erase a disc that holds data)
 //   erase INDEX | eject INDEX | load INDEX
-// Prints what it did; exits 0 on success.
+// Prints what it did, and after a failed burn or erase the sense data of the drive's last failed
+// command; exits 0 on success.
 
+#include "burning/StorageText.h"
 #include "burning/TavoMediaBurner.h"
 
 #include <QString>
@@ -22,7 +24,7 @@ uint32_t held()
     return count;
 }
 
-bool select(TavoMediaBurner &burner, const char *index)
+bool select(TavoMediaBurner &burner, const char *index, Drive &drive)
 {
     std::vector<Drive> drives;
     burner.EnumerateDrives(3, drives);
@@ -31,7 +33,31 @@ bool select(TavoMediaBurner &burner, const char *index)
         std::printf("no drive %zu\n", i);
         return false;
     }
-    return burner.SetDrive(drives[i]) == 0;
+    drive = drives[i];
+    return burner.SetDrive(drive) == 0;
+}
+
+// "sense DeviceSenseError (05/24/00)" with the codes the drive gave, or without them when it gave none.
+void printSense(const Drive &drive)
+{
+    uint32_t count = 0;
+    if (AS_GetStorageDeviceCount(AS_ClassAll, &count) != AS_Ok)
+        return;
+    for (uint32_t index = 1; index <= count; ++index) {
+        AS_StorageDevice device{};
+        if (AS_OpenStorageDevice(index, &device, nullptr) != AS_Ok)
+            continue;
+        char16_t path[256] = {};
+        uint32_t size = 0;
+        const bool same = AS_StorageDevice_GetDeviceProperty(&device, AS_DeviceDrivePath, sizeof path, path, &size, 0,
+                                                             nullptr, 0) == AS_Ok &&
+                          std::u16string(path) == drive.path();
+        if (same)
+            std::printf("sense %s\n", ASErrorText(AS_DeviceSenseError, &device).c_str());
+        AS_StorageDevice_Close(&device);
+        if (same)
+            return;
+    }
 }
 
 }  // namespace
@@ -57,7 +83,8 @@ int main(int argc, char **argv)
         std::printf("held %u\n", held());
         return drives.empty() ? 1 : 0;
     }
-    if (argc < 3 || !select(burner, argv[2]))
+    Drive drive;
+    if (argc < 3 || !select(burner, argv[2], drive))
         return 2;
     int result = 0;
     if (command == "burn" && argc >= 5) {
@@ -80,6 +107,8 @@ int main(int argc, char **argv)
     } else {
         return 2;
     }
+    if (result != 0 && (command == "burn" || command == "erase"))
+        printSense(drive);
     std::printf("held %u\n", held());
     return result == 0 && held() == 0 ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 # It lists the drives, burns a small set (one name long and non-Latin) to a blank disc, ejects
 # it, reads it back after you push the tray in and compares, tries to append to it, and erases
 # a rewritable disc, then burns an audio CD of two short tones through the storage console and
-# reads its table of contents back. Each step says what to do and stops at the first failure.
+# reads its table of contents back. Each step says what to do and stops at the first failure; a
+# failed burn or erase prints a "sense" line with the drive's sense key, ASC and ASCQ when the
+# drive gave them.
 set -euo pipefail
 build=${1:-build-tests}
 index=${2:-0}
