@@ -202,18 +202,19 @@ int32_t notify(AS_ProgressCallback callback, void *context, const AS_DeviceList 
     return callback(AS_EventProgress, percent, &record, devices, context);
 }
 
-// A write that did not complete leaves the image file as it was before: blank.
-void undoImage(Device &device, bool existed)
+// A write that did not complete leaves the image file as it was before: blank, or holding the
+// sessions it had (keep bytes).
+void undoImage(Device &device, bool existed, uint64_t keep = 0)
 {
     if (!device.image)
         return;
-    if (!existed) {
+    if (!existed && keep == 0) {
         ::unlink(device.path.c_str());
         return;
     }
     const int fd = ::open(device.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd >= 0) {
-        if (::ftruncate(fd, 0) != 0)
+        if (::ftruncate(fd, static_cast<off_t>(keep)) != 0 && keep == 0)
             ::unlink(device.path.c_str());
         ::close(fd);
     }
@@ -245,6 +246,7 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     Device &device = *volume.device;
     struct stat st {};
     const bool existed = device.image && ::stat(device.path.c_str(), &st) == 0;
+    const uint64_t keep = existed && volume.appending ? uint64_t(st.st_size) : 0;
     burn_drive_info *grabbed = nullptr;
     burn_drive *drive = acquireDrive(device, &grabbed);
     if (!drive) {
@@ -280,6 +282,8 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     // goes stalls the writer behind the disk every few megabytes.
     burn_write_opts_set_stdio_fsync(opts, 1);
     burn_write_opts_set_multi(opts, !device.image && closeBorder == AS_BorderOpen ? 1 : 0);
+    if (device.image && volume.startBlock)
+        burn_write_opts_set_start_byte(opts, off_t(volume.startBlock) * kBlockSize);
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
@@ -323,7 +327,8 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     }
     struct stat written {};
     if (result == AS_Ok && device.image &&
-        (::stat(device.path.c_str(), &written) != 0 || uint64_t(written.st_size) < uint64_t(blocks) * kBlockSize))
+        (::stat(device.path.c_str(), &written) != 0 ||
+         uint64_t(written.st_size) < (uint64_t(volume.startBlock) + blocks) * kBlockSize))
         result = AS_WriteError;  // an image shorter than its volume is no disc
     burn_write_opts_free(opts);
     burn_track_free(track);
@@ -332,20 +337,35 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     releaseDrive(device, grabbed);
 
     if (result != AS_Ok)
-        undoImage(device, existed);
+        undoImage(device, existed, keep);
     notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
     return result;
 }
 
+// The blocks of a session, counted from its start.
+class SessionReader : public BlockReader {
+public:
+    SessionReader(std::unique_ptr<BlockReader> disc, uint64_t start) : disc_(std::move(disc)), start_(start) {}
+    bool read(uint64_t block, uint32_t count, uint8_t *out) override { return disc_->read(start_ + block, count, out); }
+    uint64_t blocks() const override { return disc_->blocks() > start_ ? disc_->blocks() - start_ : 0; }
+
+private:
+    std::unique_ptr<BlockReader> disc_;
+    uint64_t start_;
+};
+
 // Reads the written blocks back and compares them with what was handed to the drive. A
 // mismatch fails the flush; each file hit is named in the read-error list.
-int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCallback callback, void *context,
-                      const AS_DeviceList *devices)
+int32_t verifyWritten(Volume &volume, const WriteDigest &digest, uint64_t keep, AS_ProgressCallback callback,
+                      void *context, const AS_DeviceList *devices)
 {
     Device &device = *volume.device;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>((digest.bytes() + kBlockSize - 1) / kBlockSize,
                                                                 UINT32_MAX));
     std::unique_ptr<BlockReader> reader = openBlockReader(volume.device);
+    // libburn writes an image's session where it starts; a disc's where its track starts.
+    if (reader && device.image && volume.startBlock)
+        reader = std::make_unique<SessionReader>(std::move(reader), volume.startBlock);
     if (!reader) {
         volume.readErrors.push_back({AS_ReadError, "", "The written disc can't be read back"});
         notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_ReadError);
@@ -371,7 +391,7 @@ int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCall
     DiscVolume read;
     const bool known = (volume.iso ? readIsoVolume(*reader, read) : readUdfVolume(*reader, read)) == AS_Ok;
     volume.readErrors = miscompares(known ? &read : nullptr, runs);
-    undoImage(device, true);  // an image that isn't what was meant to be written is no disc
+    undoImage(device, true, keep);  // an image that isn't what was meant to be written is no disc
     notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_DataMiscompare);
     return AS_DataMiscompare;
 }
@@ -461,7 +481,12 @@ int32_t AS_Volume_Mount(AS_Volume id, int32_t access, AS_ProgressCallback, void 
             volume->mounted = false;
         return result;
     }
-    // Adding to a file system already on the disc is not offered.
+    if (access == AS_AccessMastering && volume->detected) {
+        std::lock_guard lock(volume->mutex);
+        if (!deviceOpen(*volume->device))
+            return AS_InvalidHandle;
+        return mountForAppend(*volume);
+    }
     return volume->detected ? AS_NotSupported : AS_InvalidOperation;
 }
 
@@ -541,11 +566,13 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
     }
     if (media.deviceState != AS_StateReady)
         return AS_NoMedia;
-    if (!media.blank)
+    if (!media.blank && !(volume->appending && media.appendable))
         return AS_InvalidOperation;
     uint64_t blocks = 0;
+    planSession(*volume);
     if (volume->iso) {
-        burn_source *source = volume->iso->createSource();
+        burn_source *source =
+            volume->iso->createSource(volume->startBlock, volume->header.empty() ? nullptr : volume->header.data());
         if (!source)
             return AS_Fatal;
         blocks = (uint64_t(std::max<off_t>(source->get_size(source), 0)) + kBlockSize - 1) / kBlockSize;
@@ -554,7 +581,8 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
     } else {
         blocks = udfImageBlocks(volume->entries, volume->folders);
     }
-    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    const uint64_t taken = std::max<uint64_t>(volume->startBlock, (media.usedBytes + kBlockSize - 1) / kBlockSize);
+    const uint64_t freeBlocks = media.capacityBytes / kBlockSize - std::min(media.capacityBytes / kBlockSize, taken);
     const auto total = static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
     if (blocks > freeBlocks || blocks > UINT32_MAX) {
         notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_MediaFull);
@@ -587,7 +615,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         media = readMedia(device);
         if (media.deviceState != AS_StateReady)
             return AS_NoMedia;
-        if (!media.blank)
+        if (!media.blank && !(volume->appending && media.appendable))
             return AS_InvalidOperation;
         device.busy = true;
     }
@@ -604,14 +632,21 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
     volume->readErrors = unreadableSources(volume->entries);
     if (!volume->readErrors.empty())
         return AS_ReadError;
-    burn_source *source = volume->iso ? volume->iso->createSource()
+    planSession(*volume);
+    struct stat before {};
+    const uint64_t keep = volume->appending && ::stat(device.path.c_str(), &before) == 0 ? uint64_t(before.st_size) : 0;
+    burn_source *source = volume->iso ? volume->iso->createSource(volume->startBlock, volume->header.empty()
+                                                                                         ? nullptr
+                                                                                         : volume->header.data())
                                       : createUdfSource(volume->name, volume->entries, volume->folders,
                                                         udfRevisionOf(volume->fileSystem));
     if (!source)
         return AS_Fatal;
     const off_t bytes = source->get_size(source);
     const uint64_t blocks = (uint64_t(std::max<off_t>(bytes, 0)) + kBlockSize - 1) / kBlockSize;
-    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    // A session starts after what the disc holds, and an image's first one after its header.
+    const uint64_t taken = std::max<uint64_t>(volume->startBlock, (media.usedBytes + kBlockSize - 1) / kBlockSize);
+    const uint64_t freeBlocks = media.capacityBytes / kBlockSize - std::min(media.capacityBytes / kBlockSize, taken);
     if (blocks > freeBlocks || blocks > UINT32_MAX) {
         cancelSource(source);
         burn_source_free(source);
@@ -630,7 +665,12 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
     int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, callback, context,
                                  devices, verify ? &digest : nullptr);
     if (result == AS_Ok && verify)
-        result = verifyWritten(*volume, digest, callback, context, devices);
+        result = verifyWritten(*volume, digest, keep, callback, context, devices);
+    if (result == AS_Ok) {
+        result = finishImageSession(*volume, closeBorder != AS_BorderOpen);
+        if (result != AS_Ok)
+            undoImage(device, true, keep);
+    }
     if (result == AS_Ok)
         volume->flushed = true;
     return result;

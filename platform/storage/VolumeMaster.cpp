@@ -24,8 +24,9 @@ bool isTaken(const Volume &volume, const std::string &path)
 {
     if (isFolder(volume, path) || volume.writing.count(path))
         return true;
-    return std::any_of(volume.entries.begin(), volume.entries.end(),
-                       [&](const UdfFile &entry) { return entry.name == path; });
+    const auto named = [&](const UdfFile &entry) { return entry.name == path; };
+    return std::any_of(volume.entries.begin(), volume.entries.end(), named) ||
+           std::any_of(volume.kept.begin(), volume.kept.end(), named);
 }
 
 // Where spool folders go: the user's cache folder, so that large data doesn't fill a shared /tmp.
