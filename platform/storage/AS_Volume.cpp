@@ -345,12 +345,30 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
 // The blocks of a session, counted from its start.
 class SessionReader : public BlockReader {
 public:
-    SessionReader(std::unique_ptr<BlockReader> disc, uint64_t start) : disc_(std::move(disc)), start_(start) {}
-    bool read(uint64_t block, uint32_t count, uint8_t *out) override { return disc_->read(start_ + block, count, out); }
-    uint64_t blocks() const override { return disc_->blocks() > start_ ? disc_->blocks() - start_ : 0; }
+    SessionReader(BlockReader &disc, uint64_t start) : disc_(disc), start_(start) {}
+    bool read(uint64_t block, uint32_t count, uint8_t *out) override { return disc_.read(start_ + block, count, out); }
+    uint64_t blocks() const override { return disc_.blocks() > start_ ? disc_.blocks() - start_ : 0; }
 
 private:
-    std::unique_ptr<BlockReader> disc_;
+    BlockReader &disc_;
+    uint64_t start_;
+};
+
+// An image as it will be once a session's header is at block 0: its tree as readers see it.
+class HeaderView : public BlockReader {
+public:
+    HeaderView(BlockReader &disc, uint64_t start) : disc_(disc), start_(start) {}
+    bool read(uint64_t block, uint32_t count, uint8_t *out) override
+    {
+        for (uint32_t i = 0; i < count; ++i, out += kBlockSize)
+            if (!disc_.read(block + i < 32 ? start_ + block + i : block + i, 1, out))
+                return false;
+        return true;
+    }
+    uint64_t blocks() const override { return disc_.blocks(); }
+
+private:
+    BlockReader &disc_;
     uint64_t start_;
 };
 
@@ -362,10 +380,12 @@ int32_t verifyWritten(Volume &volume, const WriteDigest &digest, uint64_t keep, 
     Device &device = *volume.device;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>((digest.bytes() + kBlockSize - 1) / kBlockSize,
                                                                 UINT32_MAX));
-    std::unique_ptr<BlockReader> reader = openBlockReader(volume.device);
-    // libburn writes an image's session where it starts; a disc's where its track starts.
-    if (reader && device.image && volume.startBlock)
-        reader = std::make_unique<SessionReader>(std::move(reader), volume.startBlock);
+    std::unique_ptr<BlockReader> disc = openBlockReader(volume.device);
+    // An added session starts where it was written; the digest counts from there.
+    const uint64_t start = volume.appending ? volume.startBlock : 0;
+    std::unique_ptr<BlockReader> reader;
+    if (disc)
+        reader = std::make_unique<SessionReader>(*disc, start);
     if (!reader) {
         volume.readErrors.push_back({AS_ReadError, "", "The written disc can't be read back"});
         notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_ReadError);
@@ -389,8 +409,15 @@ int32_t verifyWritten(Volume &volume, const WriteDigest &digest, uint64_t keep, 
     }
     // The tree on the disc tells which files the differing blocks belong to.
     DiscVolume read;
-    const bool known = (volume.iso ? readIsoVolume(*reader, read) : readUdfVolume(*reader, read)) == AS_Ok;
-    volume.readErrors = miscompares(known ? &read : nullptr, runs);
+    HeaderView view(*disc, start);
+    BlockReader &whole = device.image && start ? static_cast<BlockReader &>(view) : *disc;
+    const bool known = (volume.iso ? readIsoVolume(whole, read) : readUdfVolume(whole, read)) == AS_Ok;
+    auto onDisc = runs;
+    for (auto &run : onDisc) {
+        run.first += start;
+        run.second += start;
+    }
+    volume.readErrors = miscompares(known ? &read : nullptr, onDisc);
     undoImage(device, true, keep);  // an image that isn't what was meant to be written is no disc
     notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_DataMiscompare);
     return AS_DataMiscompare;

@@ -1,8 +1,7 @@
 // Adding a session to the ISO 9660 file system of an appendable disc. A write-once disc takes it
 // at its next writable address, its table of contents tells readers where the newest session
-// is. An image file has no table of contents: as on overwritable media, each session's volume
-// descriptors are copied to the first 64 KiB, which is why an image's first session starts at
-// block 32 and not at 0.
+// is. An image file has no table of contents: as on overwritable media, the new session's volume
+// descriptors are copied over the first 64 KiB, which libisofs keeps free of file data.
 
 #include "platform/storage/VolumeInternal.h"
 
@@ -122,11 +121,8 @@ int32_t mountForAppend(Volume &volume)
 
 void planSession(Volume &volume)
 {
-    if (!volume.iso || !volume.device->image)
-        return;
-    if (!volume.appending)
-        volume.startBlock = kHeaderBlocks;
-    volume.header.assign(kHeaderBlocks * kBlockSize, 0);
+    if (volume.iso && volume.device->image && volume.appending)
+        volume.header.assign(kHeaderBlocks * kBlockSize, 0);
 }
 
 int32_t finishImageSession(Volume &volume, bool close)

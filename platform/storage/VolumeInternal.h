@@ -67,8 +67,7 @@ int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, cons
 // Mounting the ISO 9660 file system of an appendable disc to add a session to it; call with
 // the volume's mutex held.
 int32_t mountForAppend(Volume &volume);
-// Where an ISO 9660 volume's session goes on the disc, and the header an image then needs at
-// block 0; for a first session on an image too (IsoAppend.cpp).
+// The header an image needs at block 0 once a session was added to it (IsoAppend.cpp).
 void planSession(Volume &volume);
 // What an image drive's disc needs after its session was written: the header at block 0, and
 // when the disc was closed, the mark that it takes no more.
