@@ -151,6 +151,32 @@ TEST_F(StorageAppend, ASecondSessionHoldsTheOldFilesAndTheNew)
     AS_StorageDevice_Close(&device);
 }
 
+int32_t cancelWrite(int32_t event, int32_t, const AS_ProgressRecord *record, const AS_DeviceList *, void *)
+{
+    return event == AS_EventProgress && record && record->first == AS_PhaseWrite ? AS_UserCancelled : AS_Ok;
+}
+
+// A session that isn't written to its end leaves the disc with the sessions it had.
+TEST_F(StorageAppend, ACancelledSessionLeavesTheDiscAsItWas)
+{
+    const QString disc = image("cd.iso");
+    ASSERT_EQ(setImageDrives({{"CD-R", 3000, 0, disc}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(disc, device));
+    firstSession(device, AS_FileSystemIsoLevel2Long, {input("first.bin", 9000, 1)});
+    const QByteArray before = readWholeFile(disc);
+    ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
+    AS_Volume volume = 0;
+    ASSERT_EQ(mountForAdding(device, volume), AS_Ok);
+    ASSERT_EQ(addFile(volume, "second.bin", input("second.bin", 2000000, 2)), AS_Ok);
+    EXPECT_EQ(AS_Volume_Flush(volume, cancelWrite, nullptr, nullptr, AS_BorderOpen, 0), AS_UserCancelled);
+    AS_Volume_Close(volume);
+    take(device, AS_AccessRelease);
+    EXPECT_EQ(readWholeFile(disc), before);
+    EXPECT_NE(mediaState(device) & AS_MediaAppendable, 0u);
+    AS_StorageDevice_Close(&device);
+}
+
 // Discs holding data that take no new session: the mount says why and the disc stays as it was.
 TEST_F(StorageAppend, ADiscThatTakesNoSessionIsLeftAsItWas)
 {
