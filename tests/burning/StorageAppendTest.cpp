@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,55 @@ TEST_F(StorageAppend, ACancelledSessionLeavesTheDiscAsItWas)
     take(device, AS_AccessRelease);
     EXPECT_EQ(readWholeFile(disc), before);
     EXPECT_NE(mediaState(device) & AS_MediaAppendable, 0u);
+    AS_StorageDevice_Close(&device);
+}
+
+// Blocks of the added session changed behind the writer's back fail the verified flush, name the
+// file they hold and leave the disc with the session it had.
+TEST_F(StorageAppend, AVerifiedSessionThatReadsBackWrongIsTakenAway)
+{
+    struct Watch {
+        QString image;
+        QByteArray content;  // of the file to hit, once written
+    };
+    const auto progress = [](int32_t event, int32_t, const AS_ProgressRecord *record, const AS_DeviceList *,
+                             void *context) -> int32_t {
+        auto *watch = static_cast<Watch *>(context);
+        if (event != AS_EventProgress || !record || record->first != AS_PhaseWrite ||
+            record->doneBlocks != record->totalBlocks || record->second != AS_Ok || watch->content.isEmpty())
+            return AS_Ok;
+        QFile disc(watch->image);
+        if (disc.open(QIODevice::ReadWrite)) {
+            const qint64 at = disc.readAll().indexOf(watch->content.mid(100000, 64));
+            if (at > 0 && disc.seek(at))
+                disc.write("X");
+        }
+        watch->content.clear();
+        return AS_Ok;
+    };
+    const QString disc = image("cd.iso");
+    ASSERT_EQ(setImageDrives({{"CD-R", 3000, 0, disc}}), AS_Ok);
+    AS_StorageDevice device{};
+    ASSERT_TRUE(openDriveByPath(disc, device));
+    firstSession(device, AS_FileSystemIsoLevel2Long, {input("first.bin", 9000, 1)});
+    const QByteArray before = readWholeFile(disc);
+    ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
+    AS_Volume volume = 0;
+    ASSERT_EQ(mountForAdding(device, volume), AS_Ok);
+    ASSERT_EQ(addFile(volume, "keep.bin", input("keep.bin", 5000, 2)), AS_Ok);
+    ASSERT_EQ(addFile(volume, "hit.bin", input("hit.bin", 300000, 3)), AS_Ok);
+    Watch watch{disc, fileContent(300000, 3)};
+    EXPECT_EQ(AS_Volume_Flush(volume, progress, &watch, nullptr, AS_BorderOpen, 1), AS_DataMiscompare);
+    EXPECT_TRUE(watch.content.isEmpty());
+    AS_ReadErrorEntry entry{};
+    uint32_t size = 0;
+    ASSERT_EQ(AS_Volume_GetProperty(volume, AS_VolumeReadErrors, sizeof entry, &entry, &size), AS_Ok);
+    EXPECT_EQ(entry.count, 1u);
+    EXPECT_EQ(entry.code, AS_DataMiscompare);
+    EXPECT_STREQ(entry.path, "/hit.bin");
+    AS_Volume_Close(volume);
+    take(device, AS_AccessRelease);
+    EXPECT_EQ(readWholeFile(disc), before);
     AS_StorageDevice_Close(&device);
 }
 
