@@ -661,7 +661,8 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_ReadError;
     planSession(*volume);
     struct stat before {};
-    const uint64_t keep = volume->appending && ::stat(device.path.c_str(), &before) == 0 ? uint64_t(before.st_size) : 0;
+    const uint64_t keep =
+        device.image && volume->appending && ::stat(device.path.c_str(), &before) == 0 ? uint64_t(before.st_size) : 0;
     burn_source *source = volume->iso ? volume->iso->createSource(volume->startBlock, volume->header.empty()
                                                                                          ? nullptr
                                                                                          : volume->header.data())
@@ -671,7 +672,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return AS_Fatal;
     const off_t bytes = source->get_size(source);
     const uint64_t blocks = (uint64_t(std::max<off_t>(bytes, 0)) + kBlockSize - 1) / kBlockSize;
-    // A session starts after what the disc holds, and an image's first one after its header.
+    // An added session starts at the disc's next writable address.
     const uint64_t taken = std::max<uint64_t>(volume->startBlock, (media.usedBytes + kBlockSize - 1) / kBlockSize);
     const uint64_t freeBlocks = media.capacityBytes / kBlockSize - std::min(media.capacityBytes / kBlockSize, taken);
     if (blocks > freeBlocks || blocks > UINT32_MAX) {
@@ -771,7 +772,8 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
     case AS_VolumeFiles:
     case AS_VolumeFolders: {
         if (mastering) {
-            value = static_cast<uint32_t>(property == AS_VolumeFiles ? volume->entries.size() : volume->folders.size());
+            value = static_cast<uint32_t>(property == AS_VolumeFiles ? volume->entries.size() + volume->kept.size()
+                                                                     : volume->folders.size());
             break;
         }
         const DiscVolume *read = disc();

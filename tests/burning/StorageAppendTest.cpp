@@ -139,6 +139,9 @@ TEST_F(StorageAppend, ASecondSessionHoldsTheOldFilesAndTheNew)
     ASSERT_EQ(addFile(volume, "second.bin", input("second.bin", 300000, 4)), AS_Ok);
     EXPECT_EQ(AS_Volume_GetEntryInfo(volume, &rootText, &type, &children), AS_Ok);
     EXPECT_EQ(children, 3u);
+    uint32_t files = 0, size = 0;
+    EXPECT_EQ(AS_Volume_GetProperty(volume, AS_VolumeFiles, sizeof files, &files, &size), AS_Ok);
+    EXPECT_EQ(files, 3u);
     ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, AS_BorderOpen, 1), AS_Ok);
     AS_Volume_Close(volume);
     take(device, AS_AccessRelease);
