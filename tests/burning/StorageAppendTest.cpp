@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 using namespace burntest;
@@ -49,6 +50,34 @@ int32_t addFile(AS_Volume volume, const QString &entry, const QString &source)
     const std::u16string name = utf16(entry), path = utf16(source);
     const AS_String nameText = asText(name), pathText = asText(path);
     return AS_Volume_CreateEntryFromHD(volume, &nameText, &pathText, 3);
+}
+
+// An ISO image made by xorrisofs whose one file's data is then moved right behind the root folder,
+// into the first 32 blocks, as older mastering programs lay a small disc out; false on failure.
+bool packedImage(const QString &path, const QString &file)
+{
+    if (runTool("xorrisofs", {"-o", path, file}).isNull())
+        return false;
+    QByteArray image = readWholeFile(path);
+    if (image.size() < 40 * 2048)
+        return false;
+    const auto word = [&](qint64 at) {
+        const auto *bytes = reinterpret_cast<const uchar *>(image.constData()) + at;
+        return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    };
+    const qint64 root = qint64(word(16 * 2048 + 156 + 2)) * 2048;
+    for (qint64 at = root; at < root + 2048 && image[at] != 0; at += uchar(image[at])) {
+        const uint32_t from = word(at + 2), to = 24, bytes = word(at + 10);
+        if ((image[at + 25] & 2) || from < 32)
+            continue;  // a folder, or "." and ".."
+        image.replace(qint64(to) * 2048, bytes, image.mid(qint64(from) * 2048, bytes));
+        const uint32_t big = (to >> 24) | ((to >> 8) & 0xff00) | ((to << 8) & 0xff0000) | (to << 24);
+        std::memcpy(image.data() + at + 2, &to, 4);
+        std::memcpy(image.data() + at + 6, &big, 4);
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write(image) == image.size();
+    }
+    return false;
 }
 
 class StorageAppend : public ::testing::Test {
@@ -236,7 +265,7 @@ TEST_F(StorageAppend, ADiscThatTakesNoSessionIsLeftAsItWas)
     struct Case {
         const char *what;
         const char *kind;
-        int32_t fileSystem;
+        int32_t fileSystem;  // 0: a packed image
         int32_t border;
         bool appendable;
         int32_t mount;
@@ -245,6 +274,8 @@ TEST_F(StorageAppend, ADiscThatTakesNoSessionIsLeftAsItWas)
         {"UDF", "DVD-R", AS_FileSystemUdf15, AS_BorderOpen, true, AS_NotSupported},
         {"closed", "CD-R", AS_FileSystemIsoLevel2Long, AS_BorderClose, false, AS_MediaFull},
         {"finalised", "CD-R", AS_FileSystemIsoLevel2Long, AS_BorderFinal, false, AS_MediaFull},
+        // A header written over its first blocks would take its file's data.
+        {"packed", "CD-R", 0, AS_BorderOpen, true, AS_NotSupported},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,7 +284,12 @@ TEST_F(StorageAppend, ADiscThatTakesNoSessionIsLeftAsItWas)
         ASSERT_EQ(setImageDrives({{c.kind, 3000, 0, disc}}), AS_Ok);
         AS_StorageDevice device{};
         ASSERT_TRUE(openDriveByPath(disc, device));
-        firstSession(device, c.fileSystem, {file}, c.border);
+        if (c.fileSystem == 0) {
+            ASSERT_TRUE(packedImage(disc, file));
+            ASSERT_EQ(isoFileContent(disc, "old.bin", sandbox.path()), fileContent(6000, 7));
+        } else {
+            firstSession(device, c.fileSystem, {file}, c.border);
+        }
         EXPECT_EQ((mediaState(device) & AS_MediaAppendable) != 0, c.appendable);
         const QByteArray before = readWholeFile(disc);
         ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
