@@ -342,6 +342,14 @@ TEST_F(BurnerAppend, ASecondBurnAddsASession)
                        {"notes.txt", fileContent(700, 2)},
                        {"clip__2_.avi", fileContent(40000, 3)},  // "clip (2).avi" as ISO 9660 records it
                        {"more.avi", fileContent(50000, 4)}});
+
+    // Again: the files of the disc keep their names, the new one takes the next.
+    const QString third = sandbox.file("third");
+    ASSERT_TRUE(QDir().mkpath(third));
+    ASSERT_EQ(burn(burner, {writeFile(third + "/clip.avi", 30000, 5)}), 11);
+    EXPECT_EQ(isoFileNames(disc), (QStringList{"clip.avi", "clip__2_.avi", "clip__3_.avi", "more.avi", "notes.txt"}));
+    EXPECT_EQ(isoFileContent(disc, "clip__2_.avi", sandbox.path()), fileContent(40000, 3));
+    EXPECT_EQ(isoFileContent(disc, "clip__3_.avi", sandbox.path()), fileContent(30000, 5));
 }
 
 TEST_F(BurnerAppend, AUdfDiscEndsTheBurnUntouched)
