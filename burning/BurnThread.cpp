@@ -135,7 +135,9 @@ int CBurnThread::burn()
     const int discResult = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
     if (discResult != 0)
         return discResult;
-    if (disc.usedBlocks() != 0 || disc.isErasable()) {
+    // A disc holding data that still takes a session gets one added, unless it is erased.
+    const bool appending = disc.usedBlocks() != 0 && disc.isWritable() && !(eraseAllowed_ && disc.isErasable());
+    if (!appending && (disc.usedBlocks() != 0 || disc.isErasable())) {
         // Only a rewritable disc whose erase the user agreed to is erased.
         if (!eraseAllowed_ || !disc.isErasable()) {
             burnLog("Error: the disc holds data; erase it before burning");
@@ -153,6 +155,10 @@ int CBurnThread::burn()
     ASVolume volume(device);
     if (volume.lastResult() != AS_Ok) {
         ASPrintError(&device, volume.lastResult());
+        if (appending && volume.lastResult() == AS_NotSupported) {
+            burnLog("Error: the disc's file system can't be added to");
+            return kResultNotAppendable;
+        }
         return mapStorageResult(volume.lastResult());
     }
     for (const std::u16string &path : files_) {

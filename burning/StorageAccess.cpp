@@ -87,6 +87,11 @@ ASVolume::ASVolume(const AS_StorageDevice &device)
     lastResult_ = ASFormatVolume(fileSystem_, AS_AccessMastering, "TavoFerrio", &volume_);
     if (lastResult_ != AS_Ok)
         lastResult_ = ASMountVolume(&volume_, AS_AccessMastering);
+    // A session added to the disc's file system takes the names that file system holds.
+    uint32_t mounted = 0;
+    if (lastResult_ == AS_Ok &&
+        AS_Volume_GetProperty(volume_, AS_VolumeFileSystems, sizeof mounted, &mounted, &size) == AS_Ok && mounted)
+        fileSystem_ = static_cast<int32_t>(mounted);
 }
 
 ASVolume::~ASVolume()

@@ -1,5 +1,6 @@
 #include "engine/FerrioController.h"
 
+#include "burning/BurnThread.h"
 #include "devices/TransferDevices.h"
 #include "engine/FinishedRun.h"
 #include "engine/VideoFileTranscoderAnalyzer.h"
@@ -373,10 +374,12 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         const bool blank = disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable();
         // A rewritable disc holding data is offered with the room it has once erased.
         const bool holdsData = !blank && disc.isErasable() && disc.usedBlocks() != 0;
-        if (state == USBDriveData::Unusable && (blank || holdsData)) {
+        // A disc that takes another session is offered with the room it has left.
+        const bool appendable = !blank && !holdsData && disc.isWritable() && disc.freeBlocks() != 0;
+        if (state == USBDriveData::Unusable && (blank || holdsData || appendable)) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
-            if (blank && driveLister_.GetFreeSpace(bytes) == 0)
+            if ((blank || appendable) && driveLister_.GetFreeSpace(bytes) == 0)
                 freeBytes = bytes;
             if (holdsData)
                 freeBytes = disc.capacityBytes();
@@ -521,6 +524,9 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         for (int index : indexes)
             emit fileSaveCanceled(index);
     } else if (!written) {
+        if (result == CBurnThread::kResultNotAppendable)
+            emit transferFailed(tr("Files can't be added to the disc in the drive: only a disc written as ISO 9660 "
+                                   "takes more files. Insert a blank disc."));
         failFiles();
     } else {
         for (int index : indexes)

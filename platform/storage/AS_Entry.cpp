@@ -88,9 +88,10 @@ Lookup lookup(Volume &volume, const std::vector<std::string> &path)
             for (const std::string &folder : volume.folders)
                 if (parentPath(folder) == name)
                     found.children.push_back(folder);
-            for (const UdfFile &file : volume.entries)
-                if (parentPath(file.name) == name)
-                    found.children.push_back(file.name);
+            for (const auto *files : {&volume.kept, &volume.entries})
+                for (const UdfFile &file : *files)
+                    if (parentPath(file.name) == name)
+                        found.children.push_back(file.name);
             return found;
         }
         for (const UdfFile &file : volume.entries)
@@ -98,6 +99,14 @@ Lookup lookup(Volume &volume, const std::vector<std::string> &path)
                 found.result = AS_Ok;
                 found.size = file.size;
                 found.master = &file;
+            }
+        // A file the disc already holds, kept by the session being added: read from the disc.
+        for (const UdfFile &file : volume.kept)
+            if (file.name == name) {
+                found.result = AS_Ok;
+                found.size = file.size;
+                if (loadDisc(volume) == AS_Ok)
+                    found.disc = findDiscEntry(*volume.disc, path);
             }
         return found;
     }
@@ -180,9 +189,13 @@ int32_t moveMaster(Volume &volume, const std::vector<std::string> &from, const s
     if (source == target)
         return AS_Ok;
     const bool folder = masterFolder(volume, source);
-    if (!folder && std::none_of(volume.entries.begin(), volume.entries.end(),
-                                [&](const UdfFile &file) { return file.name == source; }))
-        return AS_FileNotFound;
+    const auto named = [&](const UdfFile &file) { return file.name == source; };
+    if (!folder && std::none_of(volume.entries.begin(), volume.entries.end(), named))
+        return std::any_of(volume.kept.begin(), volume.kept.end(), named) ? AS_NotSupported : AS_FileNotFound;
+    // A folder of the disc keeps its name: the files below it are the disc's.
+    if (folder && std::any_of(volume.kept.begin(), volume.kept.end(),
+                              [&](const UdfFile &file) { return file.name.rfind(source + "/", 0) == 0; }))
+        return AS_NotSupported;
     if (folder && (target + "/").rfind(source + "/", 0) == 0)
         return AS_InvalidParameter;  // into itself
     if (masterTaken(volume, target))
@@ -410,8 +423,13 @@ int32_t AS_Volume_DeleteEntry(AS_Volume id, const AS_String *pathText, uint32_t)
     if (found.folder) {
         volume->folders.erase(std::find(volume->folders.begin(), volume->folders.end(), name));
     } else {
-        auto it = std::find_if(volume->entries.begin(), volume->entries.end(),
-                               [&](const UdfFile &file) { return file.name == name; });
+        const auto named = [&](const UdfFile &file) { return file.name == name; };
+        auto it = std::find_if(volume->entries.begin(), volume->entries.end(), named);
+        if (it == volume->entries.end()) {
+            // A file of the disc: the new session leaves it out.
+            volume->kept.erase(std::find_if(volume->kept.begin(), volume->kept.end(), named));
+            return AS_Ok;
+        }
         if (!volume->spoolFolder.empty() && it->source.rfind(volume->spoolFolder + "/", 0) == 0)
             ::unlink(it->source.c_str());
         volume->entries.erase(it);
@@ -523,6 +541,8 @@ int32_t AS_Volume_OpenFile(AS_Volume id, const AS_String *pathText, int32_t mode
             if (found.folder)
                 return AS_InvalidOperation;
             opened->size = found.size;
+            if (!found.master && !found.disc)
+                return AS_ReadError;  // kept on the disc under a name its reader doesn't see
             if (found.master) {
                 opened->segments = found.master->extents;
                 opened->fd = ::open(found.master->source.c_str(), O_RDONLY | O_CLOEXEC);

@@ -494,6 +494,7 @@ MediaState readMedia(Device &device)
         }
         media.deviceState = AS_StateReady;
         media.blank = media.usedBytes == 0;
+        media.appendable = !media.blank && imageAppendable(device, media);
         return media;
     }
     // A query grabs a drive nobody holds just for itself.
@@ -527,6 +528,7 @@ MediaState readMedia(Device &device)
     media.kind = kindFromProfile(profile);
     media.rewritable = isRewritable(media.kind);
     media.blank = status == BURN_DISC_BLANK;
+    media.appendable = status == BURN_DISC_APPENDABLE;
     if (!media.blank) {
         int lba = 0, nwa = 0, capacity = 0;
         if (status == BURN_DISC_APPENDABLE && burn_disc_track_lba_nwa(drive, nullptr, 0, &lba, &nwa) > 0)
@@ -849,6 +851,8 @@ int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *handle, int32_
             bits |= AS_MediaReadable;
         if (media.blank)
             bits |= AS_MediaWritable | AS_MediaBlank;
+        if (media.appendable)
+            bits |= AS_MediaWritable | AS_MediaAppendable;
         if (media.rewritable)
             bits |= AS_MediaRewrite;
         // Erasable means there is something to erase.

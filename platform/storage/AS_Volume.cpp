@@ -204,18 +204,19 @@ int32_t notify(AS_ProgressCallback callback, void *context, const AS_DeviceList 
     return callback(AS_EventProgress, percent, &record, devices, context);
 }
 
-// A write that did not complete leaves the image file as it was before: blank.
-void undoImage(Device &device, bool existed)
+// A write that did not complete leaves the image file as it was before: blank, or holding the
+// sessions it had (keep bytes).
+void undoImage(Device &device, bool existed, uint64_t keep = 0)
 {
     if (!device.image)
         return;
-    if (!existed) {
+    if (!existed && keep == 0) {
         ::unlink(device.path.c_str());
         return;
     }
     const int fd = ::open(device.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd >= 0) {
-        if (::ftruncate(fd, 0) != 0)
+        if (::ftruncate(fd, static_cast<off_t>(keep)) != 0 && keep == 0)
             ::unlink(device.path.c_str());
         ::close(fd);
     }
@@ -250,6 +251,7 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     Device &device = *volume.device;
     struct stat st {};
     const bool existed = device.image && ::stat(device.path.c_str(), &st) == 0;
+    const uint64_t keep = existed && volume.appending ? uint64_t(st.st_size) : 0;
     burn_drive_info *grabbed = nullptr;
     burn_drive *drive = acquireDrive(device, &grabbed);
     if (!drive) {
@@ -286,6 +288,8 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_write_opts_set_stdio_fsync(opts, 1);
     burn_write_opts_set_multi(opts, !device.image && closeBorder == AS_BorderOpen ? 1 : 0);
     burn_write_opts_set_simulate(opts, simulate ? 1 : 0);
+    if (device.image && volume.startBlock)
+        burn_write_opts_set_start_byte(opts, off_t(volume.startBlock) * kBlockSize);
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
@@ -339,7 +343,8 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         result = AS_DeviceSenseError;  // the drive said why
     struct stat written {};
     if (result == AS_Ok && device.image && !simulate &&
-        (::stat(device.path.c_str(), &written) != 0 || uint64_t(written.st_size) < uint64_t(blocks) * kBlockSize))
+        (::stat(device.path.c_str(), &written) != 0 ||
+         uint64_t(written.st_size) < (uint64_t(volume.startBlock) + blocks) * kBlockSize))
         result = AS_WriteError;  // an image shorter than its volume is no disc
     burn_write_opts_free(opts);
     burn_track_free(track);
@@ -353,21 +358,56 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         if (device.image && !existed && ::stat(device.path.c_str(), &after) == 0 && after.st_size == 0)
             ::unlink(device.path.c_str());
     } else if (result != AS_Ok) {
-        undoImage(device, existed);
+        undoImage(device, existed, keep);
     }
     notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
     return result;
 }
 
+// The blocks of a session, counted from its start.
+class SessionReader : public BlockReader {
+public:
+    SessionReader(BlockReader &disc, uint64_t start) : disc_(disc), start_(start) {}
+    bool read(uint64_t block, uint32_t count, uint8_t *out) override { return disc_.read(start_ + block, count, out); }
+    uint64_t blocks() const override { return disc_.blocks() > start_ ? disc_.blocks() - start_ : 0; }
+
+private:
+    BlockReader &disc_;
+    uint64_t start_;
+};
+
+// An image as it will be once a session's header is at block 0: its tree as readers see it.
+class HeaderView : public BlockReader {
+public:
+    HeaderView(BlockReader &disc, uint64_t start) : disc_(disc), start_(start) {}
+    bool read(uint64_t block, uint32_t count, uint8_t *out) override
+    {
+        for (uint32_t i = 0; i < count; ++i, out += kBlockSize)
+            if (!disc_.read(block + i < 32 ? start_ + block + i : block + i, 1, out))
+                return false;
+        return true;
+    }
+    uint64_t blocks() const override { return disc_.blocks(); }
+
+private:
+    BlockReader &disc_;
+    uint64_t start_;
+};
+
 // Reads the written blocks back and compares them with what was handed to the drive. A
 // mismatch fails the flush; each file hit is named in the read-error list.
-int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCallback callback, void *context,
-                      const AS_DeviceList *devices)
+int32_t verifyWritten(Volume &volume, const WriteDigest &digest, uint64_t keep, AS_ProgressCallback callback,
+                      void *context, const AS_DeviceList *devices)
 {
     Device &device = *volume.device;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>((digest.bytes() + kBlockSize - 1) / kBlockSize,
                                                                 UINT32_MAX));
-    std::unique_ptr<BlockReader> reader = openBlockReader(volume.device);
+    std::unique_ptr<BlockReader> disc = openBlockReader(volume.device);
+    // An added session starts where it was written; the digest counts from there.
+    const uint64_t start = volume.appending ? volume.startBlock : 0;
+    std::unique_ptr<BlockReader> reader;
+    if (disc)
+        reader = std::make_unique<SessionReader>(*disc, start);
     if (!reader) {
         volume.readErrors.push_back({AS_ReadError, "", "The written disc can't be read back"});
         notify(callback, context, devices, device, AS_PhaseVerify, 0, total, AS_ReadError);
@@ -391,9 +431,16 @@ int32_t verifyWritten(Volume &volume, const WriteDigest &digest, AS_ProgressCall
     }
     // The tree on the disc tells which files the differing blocks belong to.
     DiscVolume read;
-    const bool known = (volume.iso ? readIsoVolume(*reader, read) : readUdfVolume(*reader, read)) == AS_Ok;
-    volume.readErrors = miscompares(known ? &read : nullptr, runs);
-    undoImage(device, true);  // an image that isn't what was meant to be written is no disc
+    HeaderView view(*disc, start);
+    BlockReader &whole = device.image && start ? static_cast<BlockReader &>(view) : *disc;
+    const bool known = (volume.iso ? readIsoVolume(whole, read) : readUdfVolume(whole, read)) == AS_Ok;
+    auto onDisc = runs;
+    for (auto &run : onDisc) {
+        run.first += start;
+        run.second += start;
+    }
+    volume.readErrors = miscompares(known ? &read : nullptr, onDisc);
+    undoImage(device, true, keep);  // an image that isn't what was meant to be written is no disc
     notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_DataMiscompare);
     return AS_DataMiscompare;
 }
@@ -542,7 +589,12 @@ int32_t AS_Volume_Mount(AS_Volume id, int32_t access, AS_ProgressCallback, void 
             volume->mounted = false;
         return result;
     }
-    // Adding to a file system already on the disc is not offered.
+    if (access == AS_AccessMastering && volume->detected) {
+        std::lock_guard lock(volume->mutex);
+        if (!deviceOpen(*volume->device))
+            return AS_InvalidHandle;
+        return mountForAppend(*volume);
+    }
     return volume->detected ? AS_NotSupported : AS_InvalidOperation;
 }
 
@@ -622,9 +674,10 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
     }
     if (media.deviceState != AS_StateReady)
         return AS_NoMedia;
-    if (!media.blank)
+    if (!media.blank && !(volume->appending && media.appendable))
         return AS_InvalidOperation;
     uint64_t blocks = 0;
+    planSession(*volume);
     if (masteringAudio(*volume)) {
         std::vector<AudioTrack> tracks;
         volume->readErrors.clear();
@@ -633,7 +686,8 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
             return planned;
         blocks = audioDiscSectors(tracks);
     } else if (volume->iso) {
-        burn_source *source = volume->iso->createSource();
+        burn_source *source =
+            volume->iso->createSource(volume->startBlock, volume->header.empty() ? nullptr : volume->header.data());
         if (!source)
             return AS_Fatal;
         blocks = (uint64_t(std::max<off_t>(source->get_size(source), 0)) + kBlockSize - 1) / kBlockSize;
@@ -644,7 +698,8 @@ int32_t AS_Volume_Prepare(AS_Volume id, AS_ProgressCallback callback, void *cont
             return AS_NotSupported;  // the flush names them
         blocks = udfImageBlocks(volume->entries, volume->folders, masteringBridge(*volume));
     }
-    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    const uint64_t taken = std::max<uint64_t>(volume->startBlock, (media.usedBytes + kBlockSize - 1) / kBlockSize);
+    const uint64_t freeBlocks = media.capacityBytes / kBlockSize - std::min(media.capacityBytes / kBlockSize, taken);
     const auto total = static_cast<uint32_t>(std::min<uint64_t>(blocks, UINT32_MAX));
     if (blocks > freeBlocks || blocks > UINT32_MAX) {
         notify(callback, context, devices, device, AS_PhasePlan, 0, total, AS_MediaFull);
@@ -679,7 +734,7 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         media = readMedia(device);
         if (media.deviceState != AS_StateReady)
             return AS_NoMedia;
-        if (!media.blank)
+        if (!media.blank && !(volume->appending && media.appendable))
             return AS_InvalidOperation;
         device.busy = true;
         simulate = device.testWrite;
@@ -707,14 +762,22 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
             volume->flushed = true;
         return result;
     }
-    burn_source *source = volume->iso ? volume->iso->createSource()
+    planSession(*volume);
+    struct stat before {};
+    const uint64_t keep =
+        device.image && volume->appending && ::stat(device.path.c_str(), &before) == 0 ? uint64_t(before.st_size) : 0;
+    burn_source *source = volume->iso ? volume->iso->createSource(volume->startBlock, volume->header.empty()
+                                                                                         ? nullptr
+                                                                                         : volume->header.data())
                                       : createUdfSource(volume->name, volume->entries, volume->folders,
                                                         udfRevisionOf(volume->fileSystem), masteringBridge(*volume));
     if (!source)
         return AS_Fatal;
     const off_t bytes = source->get_size(source);
     const uint64_t blocks = (uint64_t(std::max<off_t>(bytes, 0)) + kBlockSize - 1) / kBlockSize;
-    const uint64_t freeBlocks = (media.capacityBytes - std::min(media.capacityBytes, media.usedBytes)) / kBlockSize;
+    // An added session starts at the disc's next writable address.
+    const uint64_t taken = std::max<uint64_t>(volume->startBlock, (media.usedBytes + kBlockSize - 1) / kBlockSize);
+    const uint64_t freeBlocks = media.capacityBytes / kBlockSize - std::min(media.capacityBytes / kBlockSize, taken);
     if (blocks > freeBlocks || blocks > UINT32_MAX) {
         cancelSource(source);
         burn_source_free(source);
@@ -736,7 +799,12 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
     if (simulate)
         return result;
     if (result == AS_Ok && verify)
-        result = verifyWritten(*volume, digest, callback, context, devices);
+        result = verifyWritten(*volume, digest, keep, callback, context, devices);
+    if (result == AS_Ok) {
+        result = finishImageSession(*volume, closeBorder != AS_BorderOpen);
+        if (result != AS_Ok)
+            undoImage(device, true, keep);
+    }
     if (result == AS_Ok)
         volume->flushed = true;
     return result;
@@ -810,7 +878,8 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
     case AS_VolumeFiles:
     case AS_VolumeFolders: {
         if (mastering) {
-            value = static_cast<uint32_t>(property == AS_VolumeFiles ? volume->entries.size() : volume->folders.size());
+            value = static_cast<uint32_t>(property == AS_VolumeFiles ? volume->entries.size() + volume->kept.size()
+                                                                     : volume->folders.size());
             break;
         }
         const DiscVolume *read = disc();

@@ -2,11 +2,14 @@
 
 #include "platform/storage/AS_Storage.h"
 
+#include "platform/storage/DiscReader.h"
 #include "platform/storage/IsoFileStream.h"
+#include "platform/storage/UdfImage.h"
 
 #include <libisofs/libisofs.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -215,11 +218,102 @@ int32_t IsoMaster::setBoot(const std::string &source, int32_t type, uint64_t siz
 
 void IsoMaster::setVolumeId(const std::string &volumeId) { iso_image_set_volume_id(image_, volumeId.c_str()); }
 
-burn::burn_source *IsoMaster::createSource()
+namespace {
+
+// The disc's blocks as libisofs reads an old session.
+int sourceOpen(IsoDataSource *) { return ISO_SUCCESS; }
+int sourceClose(IsoDataSource *) { return ISO_SUCCESS; }
+
+int sourceRead(IsoDataSource *source, uint32_t lba, uint8_t *buffer)
+{
+    auto *reader = static_cast<BlockReader *>(source->data);
+    return reader->read(lba, 1, buffer) ? ISO_SUCCESS : ISO_DATA_SOURCE_FAILURE;
+}
+
+void sourceFree(IsoDataSource *source) { delete static_cast<BlockReader *>(source->data); }
+
+void listTree(IsoDir *dir, const std::string &prefix, std::vector<UdfFile> &files, std::vector<std::string> &folders,
+              uint32_t &lowestData)
+{
+    IsoDirIter *iter = nullptr;
+    if (iso_dir_get_children(dir, &iter) != 1)
+        return;
+    IsoNode *node = nullptr;
+    while (iso_dir_iter_next(iter, &node) == 1) {
+        const std::string path = prefix + iso_node_get_name(node);
+        if (iso_node_get_type(node) == LIBISO_DIR) {
+            folders.push_back(path);
+            listTree(reinterpret_cast<IsoDir *>(node), path + "/", files, folders, lowestData);
+            continue;
+        }
+        if (iso_node_get_type(node) != LIBISO_FILE)
+            continue;
+        auto *file = reinterpret_cast<IsoFile *>(node);
+        files.push_back({path, {}, static_cast<uint64_t>(iso_file_get_size(file)), {}, {}});
+        int count = 0;
+        iso_file_section *sections = nullptr;
+        if (iso_file_get_old_image_sections(file, &count, &sections, 0) == 1) {
+            for (int i = 0; i < count; ++i)
+                if (sections[i].size > 0)
+                    lowestData = std::min(lowestData, sections[i].block);
+            std::free(sections);
+        }
+    }
+    iso_dir_iter_free(iter);
+}
+
+}  // namespace
+
+int32_t IsoMaster::importSession(std::unique_ptr<BlockReader> reader, uint32_t start, std::vector<UdfFile> &files,
+                                 std::vector<std::string> &folders, uint32_t &lowestData)
+{
+    auto *source = static_cast<IsoDataSource *>(std::calloc(1, sizeof(IsoDataSource)));
+    if (!source)
+        return AS_Fatal;
+    source->refcount = 1;
+    source->open = sourceOpen;
+    source->close = sourceClose;
+    source->read_block = sourceRead;
+    source->free_data = sourceFree;
+    source->data = reader.release();
+    IsoReadOpts *opts = nullptr;
+    if (iso_read_opts_new(&opts, 0) < 0) {
+        iso_data_source_unref(source);
+        return AS_Fatal;
+    }
+    iso_read_opts_set_start_block(opts, start);
+    iso_read_opts_set_preferjoliet(opts, 1);  // the names as they were given, where the disc has them
+    iso_read_opts_set_ecma119_map(opts, 1);
+    IsoReadImageFeatures *features = nullptr;
+    const int result = iso_image_import(image_, source, opts, &features);
+    iso_read_opts_free(opts);
+    iso_data_source_unref(source);  // the image keeps its own reference
+    if (features)
+        iso_read_image_features_destroy(features);
+    if (result < 0)
+        return result == int(ISO_DATA_SOURCE_FAILURE) || result == int(ISO_DATA_SOURCE_SORRY) ? AS_ReadError
+                                                                                               : AS_MediaError;
+    imported_ = true;
+    lowestData = UINT32_MAX;
+    listTree(iso_image_get_root(image_), "", files, folders, lowestData);
+    return AS_Ok;
+}
+
+std::string IsoMaster::volumeId() const
+{
+    const char *id = iso_image_get_volume_id(image_);
+    return id ? id : "";
+}
+
+burn::burn_source *IsoMaster::createSource(uint32_t start, unsigned char *header)
 {
     IsoWriteOpts *opts = nullptr;
     if (iso_write_opts_new(&opts, 0) < 0)
         return nullptr;
+    // An added session keeps the old files where they are; only the new ones are written.
+    iso_write_opts_set_appendable(opts, imported_ ? 1 : 0);
+    iso_write_opts_set_ms_block(opts, start);
+    iso_write_opts_set_overwrite_buf(opts, header);
     // The longest names asked for set the primary tree's level; Joliet comes beside it.
     if (fileSystems_ & kLevel2Long) {
         iso_write_opts_set_iso_level(opts, 2);

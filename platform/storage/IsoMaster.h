@@ -4,7 +4,9 @@
 // declare their shared types in different namespaces under C++.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace burn {
 struct burn_source;
@@ -12,6 +14,9 @@ struct burn_source;
 struct Iso_Image;
 
 namespace asstorage {
+
+class BlockReader;
+struct UdfFile;
 
 void initIsoLibrary();
 
@@ -39,12 +44,21 @@ public:
     // the volume's boot type (1-3 floppy, 4 hard disk, 5 no emulation, 6 with a boot info
     // table), 0 to take it away. AS_Ok, or AS_InvalidParameter for a file that can't be of the type.
     int32_t setBoot(const std::string &source, int32_t type, uint64_t size);
-    // The image as a libburn source; null on failure.
-    burn::burn_source *createSource();
+    // Takes the tree of the session whose volume descriptors start 16 blocks after start as the
+    // volume's own; reader stays with the image. Lists the files (without source) and folders it
+    // holds, and the lowest block any file's data takes (UINT32_MAX when none).
+    int32_t importSession(std::unique_ptr<BlockReader> reader, uint32_t start, std::vector<UdfFile> &files,
+                          std::vector<std::string> &folders, uint32_t &lowestData);
+    std::string volumeId() const;
+    // The image as a libburn source; null on failure. A session written at start other than 0
+    // refers to that block; header, when given, gets the 64 KiB that then go to block 0 of an
+    // image (filled once the source was read to its end).
+    burn::burn_source *createSource(uint32_t start = 0, unsigned char *header = nullptr);
 
 private:
     Iso_Image *image_ = nullptr;
     uint32_t fileSystems_ = 0;
+    bool imported_ = false;
 };
 
 }  // namespace asstorage

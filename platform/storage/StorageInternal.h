@@ -64,6 +64,7 @@ struct MediaState {
     uint64_t capacityBytes = 0;
     bool blank = false;
     bool rewritable = false;
+    bool appendable = false;  // holds a session and takes another
 };
 
 std::shared_ptr<Device> findDevice(const AS_StorageDevice *handle);
@@ -77,6 +78,8 @@ int32_t driveReadSpeed(Device &device, uint32_t &kbps);
 // The drives the library lists now, as AS_GetStorageDeviceCount and AS_OpenStorageDevice see them.
 std::vector<std::shared_ptr<Device>> currentDevices();
 MediaState readMedia(Device &device);
+// Whether an image drive's disc, which holds data, takes another session (IsoAppend.cpp).
+bool imageAppendable(Device &device, const MediaState &media);
 bool isRewritable(uint32_t kind);
 bool isCdKind(uint32_t kind);
 // Base speed of the kind in 1000 bytes per second (1x).

@@ -32,6 +32,12 @@ struct Volume {
     uint32_t bootType = 0;              // of the boot image being mastered
     std::mutex mutex;                  // one operation at a time
     std::unique_ptr<DriveHold> hold;   // the drive is held while its volume is open
+    // A new session added to the disc's file system: its first block, the files it keeps from
+    // the disc (their source empty), and on an image the 64 KiB that then go to block 0.
+    bool appending = false;
+    uint32_t startBlock = 0;
+    std::vector<UdfFile> kept;
+    std::vector<unsigned char> header;
 
     ~Volume();
 };
@@ -67,6 +73,15 @@ int32_t addMasterFolder(Volume &volume, const std::vector<std::string> &path);
 std::vector<ReadError> bridgeRefusals(const Volume &volume);
 // The tree of a hard-disk folder into the folder at path (made when missing).
 int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, const std::string &source);
+// Mounting the ISO 9660 file system of an appendable disc to add a session to it; call with
+// the volume's mutex held.
+int32_t mountForAppend(Volume &volume);
+// The header an image needs at block 0 once a session was added to it (IsoAppend.cpp).
+void planSession(Volume &volume);
+// What an image drive's disc needs after its session was written: the header at block 0, and
+// when the disc was closed, the mark that it takes no more.
+int32_t finishImageSession(Volume &volume, bool close);
+
 // A new empty file in the volume's spool folder for data that the library itself keeps.
 int32_t createSpoolFile(Volume &volume, std::string &path, int &fd);
 

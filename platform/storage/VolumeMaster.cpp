@@ -7,6 +7,7 @@
 #include "platform/storage/IsoBridge.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -21,12 +22,39 @@ bool isFolder(const Volume &volume, const std::string &path)
     return path.empty() || std::find(volume.folders.begin(), volume.folders.end(), path) != volume.folders.end();
 }
 
+// A name as the ISO 9660 tree of our volumes records it (d-characters, case kept, the last dot);
+// empty for a name long enough to be cut, whose recorded form isn't known beforehand.
+std::string recordedIsoName(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (leaf.size() > 30)
+        return {};
+    const size_t dot = leaf.rfind('.');
+    std::string recorded = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    for (size_t i = 0; i < leaf.size(); ++i) {
+        const auto c = static_cast<unsigned char>(leaf[i]);
+        if ((c & 0xc0) == 0x80)
+            continue;  // one mark for a whole character beyond ASCII
+        recorded += std::isalnum(c) || c == '_' || i == dot ? char(c) : '_';
+    }
+    return recorded;
+}
+
 bool isTaken(const Volume &volume, const std::string &path)
 {
     if (isFolder(volume, path) || volume.writing.count(path))
         return true;
-    return std::any_of(volume.entries.begin(), volume.entries.end(),
-                       [&](const UdfFile &entry) { return entry.name == path; });
+    const auto named = [&](const UdfFile &entry) { return entry.name == path; };
+    if (std::any_of(volume.entries.begin(), volume.entries.end(), named) ||
+        std::any_of(volume.kept.begin(), volume.kept.end(), named))
+        return true;
+    // libisofs gives names that are recorded alike numbers of their own: a file the disc holds
+    // keeps its name, so a new one that would be recorded as it takes another.
+    const std::string recorded = recordedIsoName(path);
+    return !recorded.empty() && std::any_of(volume.kept.begin(), volume.kept.end(), [&](const UdfFile &entry) {
+        return recordedIsoName(entry.name) == recorded;
+    });
 }
 
 // Where spool folders go: the user's cache folder, so that large data doesn't fill a shared /tmp.

@@ -73,13 +73,29 @@ TEST(ControllerBurn, ListsBurnerDrivesAndBurnsToTheChosenOne)
         EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "a.avi", sandbox.path()), fileContent(50000, 2));
         EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "b.avi", sandbox.path()), fileContent(7000, 3));
 
-        // The same disc again: it holds data now, so nothing is written and the files say so.
+        // The same disc again takes a second session beside the first.
+        const QString c = writeFile(sandbox.file("in/c.avi"), 9000, 4);
+        controller.writeVideoFileToBurner({c}, drives[0].path, written);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(isoFileNames(sandbox.file("cd.iso")), (QStringList{"a.avi", "b.avi", "c.avi"}));
+        EXPECT_EQ(isoFileContent(sandbox.file("cd.iso"), "c.avi", sandbox.path()), fileContent(9000, 4));
+
+        // A used UDF disc takes none: nothing is written, the user is told why and the files fail.
+        controller.writeVideoFileToBurner({a}, drives[3].path, written);
+        ASSERT_TRUE(written);
+        const QByteArray dvd = readWholeFile(sandbox.file("dvd.iso"));
         QSignalSpy failed(&controller, &FerrioController::fileSaveFailed);
-        controller.writeVideoFileToBurner({a}, drives[0].path, written);
+        QSignalSpy told(&controller, &FerrioController::transferFailed);
+        controller.writeVideoFileToBurner({b}, drives[3].path, written);
         EXPECT_FALSE(written);
         EXPECT_EQ(cancelled.count(), 0);
         ASSERT_EQ(failed.count(), 1);
         EXPECT_EQ(failed[0].at(0).toInt(), 0);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told[0].at(0).toString(), QStringLiteral("Files can't be added to the disc in the drive: only a "
+                                                           "disc written as ISO 9660 takes more files. Insert a "
+                                                           "blank disc."));
+        EXPECT_EQ(readWholeFile(sandbox.file("dvd.iso")), dvd);
         controller.writeVideoFileToBurner({a}, QStringLiteral("/no/such/drive"), written);
         EXPECT_FALSE(written);
     }

@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(DriveLifetime, NoDriveStaysHeldBetweenOperations)
 
     EXPECT_EQ(burn(burner, {input("a.avi", 5000, 1)}), 11);
     EXPECT_EQ(heldDrives(), 0u);
-    EXPECT_NE(burn(burner, {input("b.avi", 5000, 2)}), 11);  // the disc holds data now
+    EXPECT_EQ(burn(burner, {input("b.avi", 5000, 2)}), 11);  // a second session
     EXPECT_EQ(heldDrives(), 0u);
     EXPECT_NE(burn(burner, {sandbox.file("missing.avi")}), 11);
     EXPECT_EQ(heldDrives(), 0u);
@@ -218,10 +219,13 @@ TEST_F(DriveLifetime, ListingsSeeDrivesComeAndGoAndNameTheDisc)
                {"DVD+R", 5000, 0, image("dvd.img")}});
     ASSERT_TRUE(controller.GetBurnerDrives(drives));
     ASSERT_EQ(drives.size(), 3);
-    // A used CD is named after its volume and counts as CDFS.
+    // A used CD is named after its volume, counts as CDFS and takes another session in the room
+    // it has left.
     EXPECT_EQ(drives[0].displayName, QStringLiteral("TavoFerrio"));
     EXPECT_EQ(drives[0].fileSystems, int(USBDriveData::CDFS));
-    EXPECT_EQ(drives[0].state, int(USBDriveData::Unusable));
+    EXPECT_EQ(drives[0].state, int(USBDriveData::Usable));
+    EXPECT_FALSE(drives[0].holdsData);
+    EXPECT_EQ(drives[0].freeBytes, 3000u * 2048 - uint64_t(QFileInfo(image("cd.iso")).size() + 2047) / 2048 * 2048);
     // A rewritable disc holding data (no file system here) is offered with the room an erase gives.
     EXPECT_EQ(drives[1].state, int(USBDriveData::Usable));
     EXPECT_TRUE(drives[1].holdsData);

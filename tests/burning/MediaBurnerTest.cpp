@@ -200,11 +200,12 @@ TEST_F(MediaBurner, BurnsFilesToACdThatXorrisoReadsBack)
     // The files stay queued after a burn.
     EXPECT_EQ(burner.GetFileCount(), 2);
 
-    // The disc holds data now and reads so.
+    // The disc holds data now and reads so; its session left it open for another.
     DiscInfo info;
     ASSERT_EQ(burner.GetDiscInfo(info), 0);
     EXPECT_GT(info.usedBlocks(), 100u);
-    EXPECT_FALSE(info.isWritable());
+    EXPECT_TRUE(info.isWritable());
+    EXPECT_LE(info.freeBlocks(), 3000u - info.usedBlocks());
 }
 
 TEST_F(MediaBurner, TwoFilesOfOneNameBothReachTheDisc)

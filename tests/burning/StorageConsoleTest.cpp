@@ -132,6 +132,36 @@ TEST_F(StorageConsoleProgram, BurnsAFileToAnImageDrive)
     EXPECT_EQ(udfFileContent(image, "holiday clip.avi"), fileContent(300 * 1024 + 7, 3));
 }
 
+// A disc written once takes a second session through the mount command's mastering access.
+TEST_F(StorageConsoleProgram, MountsAnAppendableDiscToAddAFile)
+{
+    const QString image = sandbox.file("cd.iso");
+    useDrives({{"CD-R", 3000, 0, image}});
+    ASSERT_EQ(setImageDrives({{"CD-R", 3000, 0, image}}), AS_Ok);
+    const QString first = writeFile(sandbox.file("first.avi"), 20000, 1);
+    {
+        BurntDisc disc;
+        burn(disc, image, AS_FileSystemIsoLevel2Long, {{"first.avi", first}});
+        ASSERT_EQ(disc.result, AS_Ok);
+    }
+    setImageDrives({});
+    const QString clip = writeFile(sandbox.file("second.avi"), 30000, 2);
+    const ConsoleRun console = run({
+        "3", image, "5", "1",  // the drive, exclusive access
+        "11",                  // open the volume
+        "13", "1", "0",        // mount it for mastering, its last session
+        "17", clip, "/second.avi", "0",  // archive the file
+        "33", "n", "0",                  // flush
+        "34", "99",
+    });
+    ASSERT_EQ(console.exitCode, 0) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Done Mount volume")) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Done Flush volume"));
+    EXPECT_EQ(isoFileNames(image), (QStringList{"first.avi", "second.avi"}));
+    EXPECT_EQ(isoFileContent(image, "first.avi", sandbox.path()), fileContent(20000, 1));
+    EXPECT_EQ(isoFileContent(image, "second.avi", sandbox.path()), fileContent(30000, 2));
+}
+
 // The console's volume commands for what the library now writes, each disc read back by another
 // program's reader.
 TEST_F(StorageConsoleProgram, WritesEachNewKindOfVolume)

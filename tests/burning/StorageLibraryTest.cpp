@@ -162,7 +162,7 @@ TEST_F(StorageLibrary, WritesAnIsoVolumeThatXorrisoReadsBack)
     EXPECT_EQ(isoFileContent(iso, "movie.avi", sandbox.path()), fileContent(300 * 1024 + 17, 1));
     EXPECT_EQ(isoFileContent(iso, "Holiday_Clip.mkv", sandbox.path()), fileContent(5000, 2));
 
-    // The written disc holds data now: not blank, and a new volume is refused.
+    // The written disc holds data now: not blank, a new volume is refused, a session is taken.
     EXPECT_EQ(mediaValue64(device, AS_MediaBytesUsed), uint64_t(QFileInfo(iso).size()));
     EXPECT_FALSE(mediaValue32(device, AS_MediaState) & AS_MediaBlank);
     uint32_t found = 0;
@@ -173,7 +173,7 @@ TEST_F(StorageLibrary, WritesAnIsoVolumeThatXorrisoReadsBack)
     EXPECT_EQ(AS_Volume_Create(second_volume, AS_FileSystemIsoLevel2Long, &label, AS_AccessMastering, nullptr, nullptr,
                                nullptr),
               AS_InvalidOperation);
-    EXPECT_NE(AS_Volume_Mount(second_volume, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
+    EXPECT_EQ(AS_Volume_Mount(second_volume, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
     AS_Volume_Close(second_volume);
     AS_StorageDevice_Close(&device);
 }
