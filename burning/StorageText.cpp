@@ -2,6 +2,8 @@
 
 #include "foundation/UnicodeConversion.h"
 
+#include <QLoggingCategory>
+
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -9,7 +11,10 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcBurning, "tavo.burning")
+
 std::mutex logMutex;
+std::atomic<BurnLogSink> logSink{nullptr};
 
 struct CodeRange {
     int32_t first;
@@ -35,10 +40,20 @@ const CodeRange kRanges[] = {
 
 }  // namespace
 
-void burnLog(const std::string &line)
+void printBurnLogLine(const std::string &line)
 {
     std::lock_guard lock(logMutex);
     std::cout << line << std::endl;
+}
+
+BurnLogSink setBurnLogSink(BurnLogSink sink) { return logSink.exchange(sink); }
+
+void burnLog(const std::string &line)
+{
+    if (const BurnLogSink sink = logSink.load())
+        sink(line);
+    else
+        qCDebug(lcBurning).noquote() << QString::fromStdString(line);
 }
 
 void burnLog(const std::u16string &line) { burnLog(tvds::toUtf8(line)); }

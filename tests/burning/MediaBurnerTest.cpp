@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 using namespace burntest;
@@ -388,6 +390,36 @@ TEST(StorageTexts, FileSystemsAndVolumeTypes)
     EXPECT_EQ(ASOperationName(4), "Write");
     EXPECT_EQ(ASOperationName(9), "Undefined");
     EXPECT_EQ(ASMediaTypesText(0x41), "CD-ROM DVD-ROM ");
+}
+
+QStringList *burningMessages = nullptr;
+
+void catchBurningMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (burningMessages && context.category && QLatin1String(context.category) == QLatin1String("tavo.burning"))
+        burningMessages->append(message);
+}
+
+// The wizard's burns keep their log in the trace log, never on the standard output; only a sink
+// such as the console's prints it.
+TEST(StorageTexts, TheLogGoesToTheBurningCategoryUnlessASinkPrintsIt)
+{
+    QStringList messages;
+    std::ostringstream out;
+    std::streambuf *const oldOut = std::cout.rdbuf(out.rdbuf());
+    burningMessages = &messages;
+    const QtMessageHandler oldHandler = qInstallMessageHandler(catchBurningMessage);
+    burnLog("No file system detected. Use AS_Volume_Create.");
+    const BurnLogSink oldSink = setBurnLogSink(printBurnLogLine);
+    burnLog(u"Mount volume");
+    setBurnLogSink(oldSink);
+    burnLog("Done Mount volume");
+    qInstallMessageHandler(oldHandler);
+    burningMessages = nullptr;
+    std::cout.rdbuf(oldOut);
+
+    EXPECT_EQ(messages, (QStringList{"No file system detected. Use AS_Volume_Create.", "Done Mount volume"}));
+    EXPECT_EQ(out.str(), "Mount volume\n");
 }
 
 TEST(StorageCallbacks, AHookThatCancelsStopsTheOperationAtOnce)
