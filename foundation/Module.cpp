@@ -7,7 +7,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFoundation, "tavo.foundation")
+
+}  // namespace
 
 namespace tvtl {
 
@@ -68,7 +74,7 @@ int32_t Module::Load(Uri uri)
         // An absolute name: dlopen does not search the library path for it.
         handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            qDebug() << "Module::Load" << dlerror();
+            qCDebug(lcFoundation) << "loading a module failed:" << dlerror();
     }
     if (handle_)
         dlclose(handle_);
