@@ -57,11 +57,8 @@ int32_t Session::AddSource(ISourceMedia *source)
 
 int32_t Session::GetSourceCount(int32_t *count)
 {
-    if (!count)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *count = source_ ? 1 : 0;
-    return SUCCESS;
+    return answer(count, source_ ? 1 : 0);
 }
 
 int32_t Session::GetSource(int32_t index, ISourceMedia **out)
@@ -87,28 +84,16 @@ int32_t Session::RemoveAllSources()
 
 int32_t Session::GetOutputPath(std::u16string *path)
 {
-    if (!path)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *path = outputPath_;
-    return SUCCESS;
+    return answer(path, outputPath_);
 }
 
-int32_t Session::GetProgress(double *percent)
-{
-    if (!percent)
-        return InvalidArgument;
-    *percent = counters_.percent.load();
-    return SUCCESS;
-}
+int32_t Session::GetProgress(double *percent) { return answer(percent, counters_.percent.load()); }
 
 int32_t Session::GetResult(int32_t *code)
 {
-    if (!code)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *code = state_ == TS_Running ? PENDING : result_;
-    return SUCCESS;
+    return answer(code, state_ == TS_Running ? PENDING : result_);
 }
 
 int32_t Session::GetElapsedSeconds(double *seconds)
@@ -145,21 +130,9 @@ int32_t Session::GetProgressCallback(ITranscodeProgressCB **out)
     return SUCCESS;
 }
 
-int32_t Session::GetVideoFrameCount(uint64_t *frames)
-{
-    if (!frames)
-        return InvalidArgument;
-    *frames = counters_.videoFrames.load();
-    return SUCCESS;
-}
+int32_t Session::GetVideoFrameCount(uint64_t *frames) { return answer(frames, counters_.videoFrames.load()); }
 
-int32_t Session::GetAudioSampleCount(uint64_t *samples)
-{
-    if (!samples)
-        return InvalidArgument;
-    *samples = counters_.audioSamples.load();
-    return SUCCESS;
-}
+int32_t Session::GetAudioSampleCount(uint64_t *samples) { return answer(samples, counters_.audioSamples.load()); }
 
 int32_t Session::SetOutputSettings(ITranscodeOutputSettings *settings)
 {
@@ -287,11 +260,8 @@ int32_t Session::SetEncoderThreading(int32_t mode)
 
 int32_t Session::GetState(int32_t *state)
 {
-    if (!state)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *state = state_;
-    return SUCCESS;
+    return answer(state, state_);
 }
 
 int32_t Session::Cancel()
