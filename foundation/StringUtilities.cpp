@@ -207,27 +207,25 @@ char16_t *duplicate(const char16_t *text)
     return copy;
 }
 
-char16_t *duplicateToWide(const char *text)
+namespace {
+
+template <typename To, typename From>
+To *duplicateConverted(const From *text, int32_t (*convert)(To *, size_t, const From *))
 {
     const size_t n = boundedLength(text);
-    char16_t *copy = n ? newString<char16_t>(n) : nullptr;
-    if (copy && copyNarrowToWide(copy, n + 1, text) != Ok) {
+    To *copy = n ? newString<To>(n) : nullptr;
+    if (copy && convert(copy, n + 1, text) != Ok) {
         freeMemory(copy);
         return nullptr;
     }
     return copy;
 }
 
-char *duplicateToNarrow(const char16_t *text)
-{
-    const size_t n = boundedLength(text);
-    char *copy = n ? newString<char>(n) : nullptr;
-    if (copy && copyWideToNarrow(copy, n + 1, text) != Ok) {
-        freeMemory(copy);
-        return nullptr;
-    }
-    return copy;
-}
+}  // namespace
+
+char16_t *duplicateToWide(const char *text) { return duplicateConverted(text, copyNarrowToWide); }
+
+char *duplicateToNarrow(const char16_t *text) { return duplicateConverted(text, copyWideToNarrow); }
 
 char16_t *substring(const char16_t *text, size_t start, size_t count)
 {
