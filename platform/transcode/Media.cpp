@@ -351,6 +351,21 @@ const AudioInfo *SourceMedia::audio(int32_t track) const
     return track >= 0 && track < static_cast<int32_t>(info_->audio.size()) ? &info_->audio[track] : nullptr;
 }
 
+namespace {
+
+// An audio track's answer: InvalidArgument without a place for it, ENG_OUTOFRANGE_ERR without the track.
+template <typename T, typename Read> int32_t answerTrack(const AudioInfo *track, T *out, Read read)
+{
+    if (!out)
+        return InvalidArgument;
+    if (!track)
+        return ENG_OUTOFRANGE_ERR;
+    *out = read(*track);
+    return SUCCESS;
+}
+
+}  // namespace
+
 int32_t SourceMedia::GetPath(std::u16string *path) { return answer(path, info_->path); }
 
 int32_t SourceMedia::GetFormatName(std::u16string *name) { return answer(name, toUtf16Lossy(info_->formatName)); }
@@ -374,35 +389,17 @@ int32_t SourceMedia::GetSubtitleTrackCount(int32_t *count)
 
 int32_t SourceMedia::GetAudioTrackCodec(int32_t track, int32_t *codec)
 {
-    const AudioInfo *a = audio(track);
-    if (!codec)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *codec = a->codec;
-    return SUCCESS;
+    return answerTrack(audio(track), codec, [](const AudioInfo &a) { return a.codec; });
 }
 
 int32_t SourceMedia::GetAudioTrackChannels(int32_t track, int32_t *channels)
 {
-    const AudioInfo *a = audio(track);
-    if (!channels)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *channels = a->channels;
-    return SUCCESS;
+    return answerTrack(audio(track), channels, [](const AudioInfo &a) { return a.channels; });
 }
 
 int32_t SourceMedia::GetAudioTrackSampleRate(int32_t track, int32_t *hertz)
 {
-    const AudioInfo *a = audio(track);
-    if (!hertz)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *hertz = a->sampleRate;
-    return SUCCESS;
+    return answerTrack(audio(track), hertz, [](const AudioInfo &a) { return a.sampleRate; });
 }
 
 int32_t SourceMedia::GetVideoTrackCount(int32_t *count)
@@ -426,13 +423,7 @@ int32_t SourceMedia::GetTitle(std::u16string *title) { return answer(title, toUt
 
 int32_t SourceMedia::GetAudioTrackLanguage(int32_t track, std::u16string *language)
 {
-    const AudioInfo *a = audio(track);
-    if (!language)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *language = toUtf16Lossy(a->language);
-    return SUCCESS;
+    return answerTrack(audio(track), language, [](const AudioInfo &a) { return toUtf16Lossy(a.language); });
 }
 
 int32_t SourceMedia::GetFileSize(uint64_t *bytes) { return answer(bytes, info_->fileSize); }

@@ -19,6 +19,17 @@ bool sameFile(const std::string &a, const std::string &b)
            sa.st_ino == sb.st_ino;
 }
 
+// Hands out one more reference to what the session holds; ENG_PROPERTYVALUE_NOTFOUND_ERR when it
+// holds nothing.
+template <typename I> int32_t handOut(const tvtl::RefCountedPtr<I> &held, I **out)
+{
+    if (!held)
+        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
+    held->AddRef();
+    *out = held.get();
+    return SUCCESS;
+}
+
 }  // namespace
 
 Session::~Session()
@@ -111,11 +122,7 @@ int32_t Session::GetOutputSettings(ITranscodeOutputSettings **out)
     if (!out)
         return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    if (!settings_)
-        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
-    settings_->AddRef();
-    *out = settings_.get();
-    return SUCCESS;
+    return handOut(settings_, out);
 }
 
 int32_t Session::GetProgressCallback(ITranscodeProgressCB **out)
@@ -123,11 +130,7 @@ int32_t Session::GetProgressCallback(ITranscodeProgressCB **out)
     if (!out)
         return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    if (!callback_)
-        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
-    callback_->AddRef();
-    *out = callback_.get();
-    return SUCCESS;
+    return handOut(callback_, out);
 }
 
 int32_t Session::GetVideoFrameCount(uint64_t *frames) { return answer(frames, counters_.videoFrames.load()); }

@@ -185,74 +185,54 @@ int32_t OutputProperties::plan(OutputPlan *out)
     return makePlan(source_->info(), values, out);
 }
 
-int32_t OutputProperties::GetOutputFileSize(uint64_t *bytes)
+template <typename Fill> int32_t OutputProperties::answerFromPlan(bool placed, Fill fill)
 {
-    OutputPlan p;
-    if (!bytes)
+    if (!placed)
         return InvalidArgument;
+    OutputPlan p;
     if (const int32_t code = plan(&p))
         return code;
-    *bytes = p.estimatedBytes;
+    fill(p);
     return SUCCESS;
+}
+
+int32_t OutputProperties::GetOutputFileSize(uint64_t *bytes)
+{
+    return answerFromPlan(bytes != nullptr, [&](const OutputPlan &p) { *bytes = p.estimatedBytes; });
 }
 
 int32_t OutputProperties::GetOutputResolution(uint32_t *width, uint32_t *height)
 {
-    OutputPlan p;
-    if (!width || !height)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *width = p.width;
-    *height = p.height;
-    return SUCCESS;
+    return answerFromPlan(width && height, [&](const OutputPlan &p) {
+        *width = p.width;
+        *height = p.height;
+    });
 }
 
 int32_t OutputProperties::GetOutputFrameRate(double *framesPerSecond)
 {
-    OutputPlan p;
-    if (!framesPerSecond)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *framesPerSecond = av_q2d(p.frameRate);
-    return SUCCESS;
+    return answerFromPlan(framesPerSecond != nullptr,
+                          [&](const OutputPlan &p) { *framesPerSecond = av_q2d(p.frameRate); });
 }
 
 int32_t OutputProperties::GetTranscodeTime(int32_t *seconds)
 {
-    OutputPlan p;
-    if (!seconds)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *seconds = p.estimatedSeconds;
-    return SUCCESS;
+    return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) { *seconds = p.estimatedSeconds; });
 }
 
 int32_t OutputProperties::GetRecommendedBitRates(uint64_t *videoKbps, std::vector<int32_t> *audioKbps)
 {
-    OutputPlan p;
-    if (!videoKbps || !audioKbps)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *videoKbps = static_cast<uint64_t>(std::llround(p.recommendedVideoBitRate / 1024.0));
-    audioKbps->clear();
-    for (const AudioPlan &a : p.audio)
-        audioKbps->push_back(static_cast<int32_t>(std::lround(defaultAudioBitRate(*p.spec, a.channels) / 1024.0)));
-    return SUCCESS;
+    return answerFromPlan(videoKbps && audioKbps, [&](const OutputPlan &p) {
+        *videoKbps = static_cast<uint64_t>(std::llround(p.recommendedVideoBitRate / 1024.0));
+        audioKbps->clear();
+        for (const AudioPlan &a : p.audio)
+            audioKbps->push_back(static_cast<int32_t>(std::lround(defaultAudioBitRate(*p.spec, a.channels) / 1024.0)));
+    });
 }
 
 int32_t OutputProperties::GetOutputDuration(double *seconds)
 {
-    OutputPlan p;
-    if (!seconds)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *seconds = p.durationSeconds;
-    return SUCCESS;
+    return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) { *seconds = p.durationSeconds; });
 }
 
 }  // namespace tvt::engine
