@@ -258,17 +258,27 @@ std::string ASBusInfoText(const ASBusInfo &info)
     return text;
 }
 
-std::string ASMediaStateText(uint32_t bits)
+namespace {
+
+// The names of the bits that are set, in the table's order.
+template <size_t N> std::string bitNames(uint32_t bits, const std::pair<uint32_t, const char *> (&names)[N])
 {
-    static const std::pair<uint32_t, const char *> names[] = {
-        {0x1, "Readable "}, {0x2, "Writable "}, {0x8, "Appendable "}, {0x20, "Rewrite "},
-        {0x80, "Erasable "}, {0x1000, "Blank "}, {0x400, "WriteProtected "},
-    };
     std::string text;
     for (const auto &[bit, name] : names)
         if (bits & bit)
             text += name;
     return text;
+}
+
+}  // namespace
+
+std::string ASMediaStateText(uint32_t bits)
+{
+    static const std::pair<uint32_t, const char *> names[] = {
+        {0x1, "Readable "},  {0x2, "Writable "}, {0x8, "Appendable "},       {0x20, "Rewrite "},
+        {0x80, "Erasable "}, {0x1000, "Blank "}, {0x400, "WriteProtected "},
+    };
+    return bitNames(bits, names);
 }
 
 std::string ASFileSystemText(uint32_t bits)
@@ -281,11 +291,7 @@ std::string ASFileSystemText(uint32_t bits)
         {0x8000, " UDF 2.01"},  {0x2000, " UDF 2.5"},   {0x4000, " UDF 2.6"},       {0x200000, " Audio"},
         {0x2000000, " TDF"},    {0x4000000, " VRT"},    {0x8000000, " RSAT"},
     };
-    std::string text;
-    for (const auto &[bit, name] : names)
-        if (bits & bit)
-            text += name;
-    return text;
+    return bitNames(bits, names);
 }
 
 std::string ASVolumeTypeText(uint32_t type)
