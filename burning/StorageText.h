@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // One line of the log. It goes to the sink when one is set, else to the "tavo.burning" category,
 // which the wizard's trace log keeps; the console sets printBurnLogLine.
@@ -45,6 +46,15 @@ struct ASBusInfo {
 };
 std::string ASBusInfoText(const ASBusInfo &info);
 std::string ASMediaStateText(uint32_t bits);
+// The names of the bits that are set, in the table's order.
+template <size_t N> std::string ASBitNames(uint32_t bits, const std::pair<uint32_t, const char *> (&names)[N])
+{
+    std::string text;
+    for (const auto &[bit, name] : names)
+        if (bits & bit)
+            text += name;
+    return text;
+}
 std::string ASFileSystemText(uint32_t bits);
 std::string ASVolumeTypeText(uint32_t type);
 std::string ASVolumeStateText(uint32_t bits);
