@@ -8,6 +8,7 @@
 #include "foundation/TavoSettings.h"
 #include "foundation/UnicodeConversion.h"
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ImageDriveTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -24,18 +25,7 @@ using namespace burntest;
 
 namespace {
 
-class RecordingCallback : public tvtl::RefCountedObject<ITavoMediaBurnerCallback> {
-public:
-    void OnProgress(quint64 done, quint64 total) override
-    {
-        std::lock_guard lock(mutex);
-        reports.emplace_back(done, total);
-    }
-    std::mutex mutex;
-    std::vector<std::pair<quint64, quint64>> reports;
-};
-
-class MediaBurner : public ::testing::Test {
+class MediaBurner : public ImageDriveTest {
 protected:
     void SetUp() override
     {
@@ -44,13 +34,6 @@ protected:
         burner.SetCallback(callback);
     }
     void TearDown() override { setImageDrives({}); }
-
-    void useDrives(const std::vector<ImageDrive> &drives)
-    {
-        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
-    }
-    QString image(const QString &name) const { return sandbox.file(name); }
-    QString input(const QString &name, qint64 size, uint32_t seed) { return writeFile(sandbox.file(name), size, seed); }
 
     // Selects the drive of this image file.
     void select(const QString &path)
@@ -65,16 +48,8 @@ protected:
         FAIL() << "no drive for " << path.toStdString();
     }
 
-    int burn(const QStringList &files)
-    {
-        burner.ClearFiles();
-        for (const QString &file : files)
-            burner.AddFile(file.toStdU16String());
-        burner.WriteToDisc(u"label");
-        return burner.Run();
-    }
+    int burn(const QStringList &files) { return ImageDriveTest::burn(burner, files); }
 
-    testsupport::Sandbox sandbox;
     RecordingCallback *callback = nullptr;
     tvtl::RefCountedPtr<RecordingCallback> callbackRef;
     TavoMediaBurner burner;
