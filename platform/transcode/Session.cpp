@@ -30,6 +30,15 @@ template <typename I> int32_t handOut(const tvtl::RefCountedPtr<I> &held, I **ou
     return SUCCESS;
 }
 
+// A running session keeps what it was given; Working then.
+template <typename I> int32_t holdUnlessRunning(bool running, tvtl::RefCountedPtr<I> &held, I *object)
+{
+    if (running)
+        return Working;
+    held.reset(object);
+    return SUCCESS;
+}
+
 }  // namespace
 
 Session::~Session()
@@ -140,19 +149,13 @@ int32_t Session::GetAudioSampleCount(uint64_t *samples) { return answer(samples,
 int32_t Session::SetOutputSettings(ITranscodeOutputSettings *settings)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (running())
-        return Working;
-    settings_.reset(settings);
-    return SUCCESS;
+    return holdUnlessRunning(running(), settings_, settings);
 }
 
 int32_t Session::SetProgressCallback(ITranscodeProgressCB *callback)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (running())
-        return Working;
-    callback_.reset(callback);
-    return SUCCESS;
+    return holdUnlessRunning(running(), callback_, callback);
 }
 
 int32_t Session::GetOutputProperties(ITranscodeOutputProperties **out)
