@@ -44,13 +44,14 @@ bool waitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
-bool writeAll(int fd, const void *data, size_t size, Clock::time_point deadline)
+// Moves the whole buffer with io (send or recv) before the deadline; false on a failure or EOF.
+template <typename Byte, typename Io>
+bool moveAll(int fd, short events, Byte *bytes, size_t size, Clock::time_point deadline, Io io)
 {
-    auto *bytes = static_cast<const char *>(data);
     while (size > 0) {
-        if (!waitFor(fd, POLLOUT, deadline))
+        if (!waitFor(fd, events, deadline))
             return false;
-        const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
+        const ssize_t n = io(bytes, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -61,21 +62,16 @@ bool writeAll(int fd, const void *data, size_t size, Clock::time_point deadline)
     return true;
 }
 
+bool writeAll(int fd, const void *data, size_t size, Clock::time_point deadline)
+{
+    return moveAll(fd, POLLOUT, static_cast<const char *>(data), size, deadline,
+                   [fd](const char *bytes, size_t left) { return send(fd, bytes, left, MSG_NOSIGNAL); });
+}
+
 bool readAll(int fd, void *data, size_t size, Clock::time_point deadline)
 {
-    auto *bytes = static_cast<char *>(data);
-    while (size > 0) {
-        if (!waitFor(fd, POLLIN, deadline))
-            return false;
-        const ssize_t n = recv(fd, bytes, size, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return moveAll(fd, POLLIN, static_cast<char *>(data), size, deadline,
+                   [fd](char *bytes, size_t left) { return recv(fd, bytes, left, 0); });
 }
 
 // Reads and drops what the peer still sends, so our answer isn't lost to a reset.

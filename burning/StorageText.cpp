@@ -2,6 +2,8 @@
 
 #include "foundation/UnicodeConversion.h"
 
+#include <QLoggingCategory>
+
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -9,7 +11,10 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcBurning, "tavo.burning")
+
 std::mutex logMutex;
+std::atomic<BurnLogSink> logSink{nullptr};
 
 struct CodeRange {
     int32_t first;
@@ -35,10 +40,20 @@ const CodeRange kRanges[] = {
 
 }  // namespace
 
-void burnLog(const std::string &line)
+void printBurnLogLine(const std::string &line)
 {
     std::lock_guard lock(logMutex);
     std::cout << line << std::endl;
+}
+
+BurnLogSink setBurnLogSink(BurnLogSink sink) { return logSink.exchange(sink); }
+
+void burnLog(const std::string &line)
+{
+    if (const BurnLogSink sink = logSink.load())
+        sink(line);
+    else
+        qCDebug(lcBurning).noquote() << QString::fromStdString(line);
 }
 
 void burnLog(const std::u16string &line) { burnLog(tvds::toUtf8(line)); }
@@ -121,14 +136,8 @@ std::string ASDevicePropertyText(int32_t property, uint32_t value)
 
 std::string ASDeviceTypeText(uint32_t bits)
 {
-    std::string text;
-    if (bits & 0x2)
-        text += "Optical ";
-    if (bits & 0x4)
-        text += "Tape ";
-    if (bits & 0x1)
-        text += "File ";
-    return text;
+    static const std::pair<uint32_t, const char *> names[] = {{0x2, "Optical "}, {0x4, "Tape "}, {0x1, "File "}};
+    return ASBitNames(bits, names);
 }
 
 std::string ASDeviceKindText(uint32_t kind)
@@ -217,12 +226,8 @@ std::string ASAuthenticationTypesText(uint32_t bits)
 {
     if (bits == 0)
         return "None / ";
-    std::string text;
-    for (const auto &[bit, name] : {std::pair<uint32_t, const char *>{0x1, "CSS/CPPM / "}, {0x2, "CPRM / "},
-                                    {0x4, "AACS / "}})
-        if (bits & bit)
-            text += name;
-    return text;
+    static const std::pair<uint32_t, const char *> names[] = {{0x1, "CSS/CPPM / "}, {0x2, "CPRM / "}, {0x4, "AACS / "}};
+    return ASBitNames(bits, names);
 }
 
 std::string ASBusInfoText(const ASBusInfo &info)
@@ -246,14 +251,10 @@ std::string ASBusInfoText(const ASBusInfo &info)
 std::string ASMediaStateText(uint32_t bits)
 {
     static const std::pair<uint32_t, const char *> names[] = {
-        {0x1, "Readable "}, {0x2, "Writable "}, {0x8, "Appendable "}, {0x20, "Rewrite "},
+        {0x1, "Readable "},  {0x2, "Writable "}, {0x8, "Appendable "},       {0x20, "Rewrite "},
         {0x80, "Erasable "}, {0x1000, "Blank "}, {0x400, "WriteProtected "},
     };
-    std::string text;
-    for (const auto &[bit, name] : names)
-        if (bits & bit)
-            text += name;
-    return text;
+    return ASBitNames(bits, names);
 }
 
 std::string ASFileSystemText(uint32_t bits)
@@ -266,11 +267,7 @@ std::string ASFileSystemText(uint32_t bits)
         {0x8000, " UDF 2.01"},  {0x2000, " UDF 2.5"},   {0x4000, " UDF 2.6"},       {0x200000, " Audio"},
         {0x2000000, " TDF"},    {0x4000000, " VRT"},    {0x8000000, " RSAT"},
     };
-    std::string text;
-    for (const auto &[bit, name] : names)
-        if (bits & bit)
-            text += name;
-    return text;
+    return ASBitNames(bits, names);
 }
 
 std::string ASVolumeTypeText(uint32_t type)
@@ -285,14 +282,8 @@ std::string ASVolumeTypeText(uint32_t type)
 
 std::string ASVolumeStateText(uint32_t bits)
 {
-    std::string text;
-    if (bits & 0x1)
-        text += "Mounted ";
-    if (bits & 0x2)
-        text += "Dirty ";
-    if (bits & 0x4)
-        text += "Appendable ";
-    return text;
+    static const std::pair<uint32_t, const char *> names[] = {{0x1, "Mounted "}, {0x2, "Dirty "}, {0x4, "Appendable "}};
+    return ASBitNames(bits, names);
 }
 
 void ASPrintProgress(uint64_t done, uint64_t total)

@@ -1,15 +1,23 @@
 #pragma once
 // Words for the storage library's result codes and property values, and the diagnostic log of
-// the disc-burning side (standard output, one line per report).
+// the disc-burning side (one line per report).
 
 #include "platform/storage/AS_Storage.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
-// One line on the standard output, flushed; lines of different threads never mix.
+// One line of the log. It goes to the sink when one is set, else to the "tavo.burning" category,
+// which the wizard's trace log keeps; the console sets printBurnLogLine.
 void burnLog(const std::string &line);
 void burnLog(const std::u16string &line);
+
+using BurnLogSink = void (*)(const std::string &line);
+// Null gives the category back; returns the sink it replaces.
+BurnLogSink setBurnLogSink(BurnLogSink sink);
+// One line on the standard output, flushed; lines of different threads never mix.
+void printBurnLogLine(const std::string &line);
 
 std::string ASErrorText(int32_t code, const AS_StorageDevice *device = nullptr);
 int32_t ASPrintError(const AS_StorageDevice *device, int32_t code);
@@ -38,6 +46,15 @@ struct ASBusInfo {
 };
 std::string ASBusInfoText(const ASBusInfo &info);
 std::string ASMediaStateText(uint32_t bits);
+// The names of the bits that are set, in the table's order.
+template <size_t N> std::string ASBitNames(uint32_t bits, const std::pair<uint32_t, const char *> (&names)[N])
+{
+    std::string text;
+    for (const auto &[bit, name] : names)
+        if (bits & bit)
+            text += name;
+    return text;
+}
 std::string ASFileSystemText(uint32_t bits);
 std::string ASVolumeTypeText(uint32_t type);
 std::string ASVolumeStateText(uint32_t bits);

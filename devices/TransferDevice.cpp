@@ -9,6 +9,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
 namespace TransferDevicesLibrary {
 
 namespace {
@@ -27,6 +30,28 @@ uint32_t toUInt32(const QVariant &value)
     return number < 0 ? 0u : number > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(number);
 }
 
+// Runs an UPDATE of the device's own row (bound as :ID) with the values bound; true when it
+// changed that one row.
+bool updateRow(const std::weak_ptr<DeviceDatabaseState> &database, uint32_t id, const QString &statement,
+               std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    const std::shared_ptr<DeviceDatabaseState> state = database.lock();
+    if (!state)
+        return false;
+    QMutexLocker locker(&state->lock);
+    if (!state->open)
+        return false;
+    QSqlQuery query(state->database);
+    if (!query.prepare(statement))
+        return false;
+    for (const auto &[name, value] : values)
+        query.bindValue(name, value);
+    query.bindValue(QStringLiteral(":ID"), static_cast<qlonglong>(id));
+    const bool ran = query.exec();
+    state->noteBusy(query.lastError());
+    return ran && query.numRowsAffected() == 1;
+}
+
 }  // namespace
 
 TransferDevice::TransferDevice() = default;
@@ -42,25 +67,12 @@ TransferDevice::~TransferDevice() = default;
 
 bool TransferDevice::updateColumn(Column column, const QVariant &value)
 {
-    const std::shared_ptr<DeviceDatabaseState> state = database_.lock();
-    if (!state)
+    // The column comes from the fixed list above; values are bound.
+    if (!updateRow(database_, id_,
+                   QStringLiteral("UPDATE device   SET %1 = :VALUE WHERE device_id = :ID")
+                       .arg(QLatin1String(columnName(static_cast<int>(column)))),
+                   {{QStringLiteral(":VALUE"), value}}))
         return false;
-    {
-        QMutexLocker locker(&state->lock);
-        if (!state->open)
-            return false;
-        QSqlQuery query(state->database);
-        // The column comes from the fixed list above; values are bound.
-        if (!query.prepare(QStringLiteral("UPDATE device   SET %1 = :VALUE WHERE device_id = :ID")
-                               .arg(QLatin1String(columnName(static_cast<int>(column))))))
-            return false;
-        query.bindValue(QStringLiteral(":VALUE"), value);
-        query.bindValue(QStringLiteral(":ID"), static_cast<qlonglong>(id_));
-        const bool ran = query.exec();
-        state->noteBusy(query.lastError());
-        if (!ran || query.numRowsAffected() != 1)
-            return false;
-    }
     notifyChanged("Device/Change");
     return true;
 }
@@ -106,27 +118,14 @@ bool TransferDevice::setType(int type)
 {
     if (type == type_)
         return true;
-    const std::shared_ptr<DeviceDatabaseState> state = database_.lock();
-    if (!state)
+    if (!updateRow(database_, id_,
+                   QStringLiteral("UPDATE device SET type = :TYPE, profile = :PROFILE, last_used_method = "
+                                  ":METHOD, last_used_drive_name = :DRIVENAME WHERE device_id = :ID"),
+                   {{QStringLiteral(":TYPE"), type},
+                    {QStringLiteral(":PROFILE"), 0},
+                    {QStringLiteral(":METHOD"), 0},
+                    {QStringLiteral(":DRIVENAME"), QStringLiteral("")}}))
         return false;
-    {
-        QMutexLocker locker(&state->lock);
-        if (!state->open)
-            return false;
-        QSqlQuery query(state->database);
-        if (!query.prepare(QStringLiteral("UPDATE device SET type = :TYPE, profile = :PROFILE, last_used_method = "
-                                          ":METHOD, last_used_drive_name = :DRIVENAME WHERE device_id = :ID")))
-            return false;
-        query.bindValue(QStringLiteral(":TYPE"), type);
-        query.bindValue(QStringLiteral(":PROFILE"), 0);
-        query.bindValue(QStringLiteral(":METHOD"), 0);
-        query.bindValue(QStringLiteral(":DRIVENAME"), QStringLiteral(""));
-        query.bindValue(QStringLiteral(":ID"), static_cast<qlonglong>(id_));
-        const bool ran = query.exec();
-        state->noteBusy(query.lastError());
-        if (!ran || query.numRowsAffected() != 1)
-            return false;
-    }
     type_ = type;
     profile_ = 0;
     lastUsedMethod_ = 0;

@@ -1,5 +1,9 @@
 #include "engine/ControllerRecords.h"
 
+// The usage pings name the engine's profiles by the wizard's tags.
+static_assert(int(ProfileHD1080) == int(tvt::DP_HD1080) && int(ProfileHomeTheater) == int(tvt::DP_HomeTheater) &&
+              int(ProfilePrimeHD) == int(tvt::DP_TavoPrimeHD));
+
 int storedProfileToWizard(int stored)
 {
     switch (stored) {
@@ -17,5 +21,15 @@ int wizardProfileToStored(int wizard)
     case ProfileHomeTheater: return 1;
     case ProfilePrimeHD: return 3;
     default: return 0;
+    }
+}
+
+const char *profileTag(int profile)
+{
+    switch (profile) {
+    case ProfileHD1080: return "HD1080";
+    case ProfileHomeTheater: return "HomeTheater576";
+    case ProfilePrimeHD: return "TavoPrimeHD1080";
+    default: return nullptr;
     }
 }

@@ -26,6 +26,8 @@ enum WizardProfile : int { ProfileNone = 0, ProfileHD1080 = 1, ProfileHomeTheate
 
 int storedProfileToWizard(int stored);
 int wizardProfileToStored(int wizard);
+// The profile's tag in the usage pings; null for none.
+const char *profileTag(int profile);
 
 // Special device ids: ids from 10000 are looked up in the device library, 1000 burns only.
 constexpr uint32_t kBurnOnlyDeviceId = 1000;

@@ -2,6 +2,7 @@
 
 #include "burning/BurnThread.h"
 #include "devices/TransferDevices.h"
+#include "engine/EngineLog.h"
 #include "engine/FinishedRun.h"
 #include "engine/VideoFileTranscoderAnalyzer.h"
 #include "foundation/FerrioFolders.h"
@@ -462,7 +463,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     const std::u16string tooLarge = burner_.FileTooLarge();
     if (!tooLarge.empty()) {
         const QString name = QFileInfo(QString::fromStdU16String(tooLarge)).fileName();
-        qDebug() << "FerrioController::writeVideoFileToBurner: too large for a CD" << name;
+        qCDebug(lcEngine) << "too large for a CD:" << name;
         emit transferFailed(tr("The file %1 is too large for a CD.").arg(name));
         for (int index : indexes)
             emit fileSaveCanceled(index);
@@ -507,8 +508,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     // A source that changed while the disc was written may be on it in neither form.
     for (qsizetype i = 0; written && i < indexes.size(); ++i) {
         if (planned[i].known && TransferSourceState::of(files[indexes[i]]) != planned[i]) {
-            qDebug() << "FerrioController::writeVideoFileToBurner: the file changed during the burn"
-                     << files[indexes[i]];
+            qCDebug(lcEngine) << "the file changed during the burn" << files[indexes[i]];
             written = false;
         }
     }
@@ -628,7 +628,7 @@ bool FerrioController::transferFiles(const QList<QFileInfo> &files, const USBDri
     // The transcoding that led here is over; any other job must end before a transfer starts.
     endTranscodeRun();
     if (!work_.idle()) {
-        qDebug() << "FerrioController::transferFiles: refused while other work runs";
+        qCDebug(lcEngine) << "a transfer was refused while other work runs";
         return false;
     }
     transferCanceled_ = false;

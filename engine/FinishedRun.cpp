@@ -17,16 +17,6 @@ const char *deviceTypeTag(int deviceType)
     }
 }
 
-const char *profileTag(int wizardProfile)
-{
-    switch (wizardProfile) {
-    case ProfileHD1080: return "HD1080";
-    case ProfileHomeTheater: return "HomeTheater576";
-    case ProfilePrimeHD: return "TavoPrimeHD1080";
-    default: return nullptr;
-    }
-}
-
 }  // namespace
 
 FinishedRunPings recordFinishedRun(const CurrentDevice &device, int replacedState, int wizardProfile,

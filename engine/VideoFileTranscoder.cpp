@@ -1,5 +1,6 @@
 #include "engine/VideoFileTranscoder.h"
 
+#include "engine/EngineLog.h"
 #include "foundation/FileNames.h"
 #include "foundation/MediaPresentation.h"
 #include "foundation/TavoSettings.h"
@@ -21,18 +22,6 @@
 using namespace tvt;
 
 namespace {
-
-// The hint tag of a job's ping per profile; the encoder a profile needs is the engine's fact
-// (findProfileEncoder).
-const char *profileTag(int profile)
-{
-    switch (profile) {
-    case DP_HD1080: return "HD1080";
-    case DP_HomeTheater: return "HomeTheater576";
-    case DP_TavoPrimeHD: return "TavoPrimeHD1080";
-    default: return "";
-    }
-}
 
 // How long stopping a job may take before its session is let go regardless.
 constexpr int32_t kStopWaitMs = 10000;
@@ -183,7 +172,7 @@ bool VideoFileTranscoder::setUp()
         return true;
     enginePath_ = engineFolder(readEngineSettings()) + QString::fromUtf16(kEngineMarker);
     if (!QFileInfo(enginePath_).isFile()) {
-        qDebug() << "VideoFileTranscoder::setUp no engine at" << enginePath_;
+        qCDebug(lcEngine) << "no engine at" << enginePath_;
         return false;
     }
     return initEngine(true);
@@ -228,7 +217,7 @@ bool VideoFileTranscoder::initEngine(bool full)
         engineInfo_.reset(code == SUCCESS ? info.get() : nullptr);
         engineReady_ = code == SUCCESS;
     }
-    qDebug() << "VideoFileTranscoder::initEngine" << enginePath_ << "returns" << code;
+    qCDebug(lcEngine) << "engine initialisation at" << enginePath_ << "returns" << code;
     if (countsEmpty)
         storeQuickInitFileName(quickInit);
     return engineReady_;
@@ -540,11 +529,12 @@ void VideoFileTranscoder::startNextTranscodeSession()
     }
     if (code != SUCCESS) {
         // No event follows a job that didn't start; report it like a failure on the way.
-        qDebug() << "VideoFileTranscoder::startNextTranscodeSession Start() failed:" << source << code;
+        qCDebug(lcEngine) << "a transcode session did not start:" << source << code;
         emit transcoderFatalError(code, source);
         return;
     }
-    sendProfileHint(profileTag(job.profile));
+    const char *tag = profileTag(job.profile);
+    sendProfileHint(tag ? tag : "");
 }
 
 void VideoFileTranscoder::progressSlot(quint32 position, quint32 maximum, const QString &sourceFileName)

@@ -5,6 +5,8 @@
 // Header-only, so that the engine and storage libraries, which link no part of the wizard, read
 // the same names.
 
+#include "platform/Utf8Encode.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,25 +70,6 @@ inline std::u16string decodeName(std::string_view bytes)
     return out;
 }
 
-inline void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // A lone surrogate that is no escape (no decoded name holds one) becomes U+FFFD.
 inline std::string encodeName(std::u16string_view text)
 {
@@ -95,13 +78,13 @@ inline std::string encodeName(std::u16string_view text)
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[++i] - 0xDC00));
+            tavo::appendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[++i] - 0xDC00));
         } else if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
             out += static_cast<char>(c - kEscapeBase);
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD);
+            tavo::appendUtf8(out, 0xFFFD);
         } else {
-            appendUtf8(out, c);
+            tavo::appendUtf8(out, c);
         }
     }
     return out;

@@ -59,6 +59,23 @@ QString versionText(const QMap<int, QString> &parts, int32_t flags)
     return text;
 }
 
+// The sum of what read gives for each item; false (and 0) for no items or when one read fails.
+template <typename List, typename Read> bool sumOf(const List &items, uint64_t &value, Read read)
+{
+    value = 0;
+    if (items.empty())
+        return false;
+    uint64_t sum = 0;
+    for (const auto &item : items) {
+        uint64_t one = 0;
+        if (!read(item, one))
+            return false;
+        sum += one;
+    }
+    value = sum;
+    return true;
+}
+
 }  // namespace
 
 bool getDiskFreeSpace(std::u16string path, uint64_t &freeBytes, uint64_t &totalBytes)
@@ -144,34 +161,12 @@ bool sourceValue64(tvt::ISourceMedia *source, uint64_t &value)
 
 bool fileValue64(const tvt::SourceMediaList &sources, uint64_t &value)
 {
-    value = 0;
-    if (sources.empty())
-        return false;
-    uint64_t sum = 0;
-    for (const auto &source : sources) {
-        uint64_t one = 0;
-        if (!sourceValue64(source.get(), one))
-            return false;
-        sum += one;
-    }
-    value = sum;
-    return true;
+    return sumOf(sources, value, [](const auto &source, uint64_t &one) { return sourceValue64(source.get(), one); });
 }
 
 bool filesValue64(const std::vector<tvt::SourceMediaList> &files, uint64_t &value)
 {
-    value = 0;
-    if (files.empty())
-        return false;
-    uint64_t sum = 0;
-    for (const auto &file : files) {
-        uint64_t one = 0;
-        if (!fileValue64(file, one))
-            return false;
-        sum += one;
-    }
-    value = sum;
-    return true;
+    return sumOf(files, value, [](const tvt::SourceMediaList &file, uint64_t &one) { return fileValue64(file, one); });
 }
 
 bool videoTrackValue(tvt::ISourceMedia *source, uint64_t &value)

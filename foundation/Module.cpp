@@ -7,19 +7,32 @@
 #include <climits>
 #include <cstdlib>
 
-#include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFoundation, "tavo.foundation")
+
+// The path without links, "." or ".."; empty for a relative path or one that doesn't resolve.
+std::string resolvedAbsolutePath(const std::string &path)
+{
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+        return {};
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+}  // namespace
 
 namespace tvtl {
 
 std::string trustedLibraryFile(const std::string &path)
 {
-    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
-        return {};
-    char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved))
+    const std::string resolved = resolvedAbsolutePath(path);
+    if (resolved.empty())
         return {};
     struct stat st {};
-    if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode))
+    if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     if (st.st_uid != 0 && st.st_uid != geteuid())
         return {};
@@ -30,12 +43,9 @@ std::string trustedLibraryFile(const std::string &path)
 
 std::string trustedFolder(const std::string &path)
 {
-    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+    const std::string folder = resolvedAbsolutePath(path);
+    if (folder.empty())
         return {};
-    char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved))
-        return {};
-    const std::string folder = resolved;
     for (std::string at = folder;;) {
         struct stat st {};
         if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -68,7 +78,7 @@ int32_t Module::Load(Uri uri)
         // An absolute name: dlopen does not search the library path for it.
         handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            qDebug() << "Module::Load" << dlerror();
+            qCDebug(lcFoundation) << "loading a module failed:" << dlerror();
     }
     if (handle_)
         dlclose(handle_);

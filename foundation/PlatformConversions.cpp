@@ -149,38 +149,46 @@ void collectFiles(std::vector<std::u16string> &found, const std::u16string &fold
 std::u16string widen(const std::string &text) { return tvds::toWide(text); }
 std::string narrow(const std::u16string &text) { return tvds::toUtf8(text); }
 
-std::string toLowerText(const std::string &text)
+namespace {
+
+template <typename Map> std::string mapBytes(const std::string &text, Map map)
 {
     std::string out(text);
     for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = static_cast<char>(map(static_cast<unsigned char>(c)));
     return out;
+}
+
+// A surrogate half is no character of its own and stays as it is.
+template <typename Map> std::u16string mapUnits(const std::u16string &text, Map map)
+{
+    std::u16string out(text);
+    for (char16_t &c : out)
+        if (c < 0xD800 || c > 0xDFFF)
+            c = static_cast<char16_t>(map(c));
+    return out;
+}
+
+}  // namespace
+
+std::string toLowerText(const std::string &text)
+{
+    return mapBytes(text, [](unsigned char c) { return std::tolower(c); });
 }
 
 std::u16string toLowerText(const std::u16string &text)
 {
-    std::u16string out(text);
-    for (char16_t &c : out)
-        if (c < 0xD800 || c > 0xDFFF)
-            c = static_cast<char16_t>(std::towlower(c));
-    return out;
+    return mapUnits(text, [](char16_t c) { return std::towlower(c); });
 }
 
 std::string toUpperText(const std::string &text)
 {
-    std::string out(text);
-    for (char &c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    return mapBytes(text, [](unsigned char c) { return std::toupper(c); });
 }
 
 std::u16string toUpperText(const std::u16string &text)
 {
-    std::u16string out(text);
-    for (char16_t &c : out)
-        if (c < 0xD800 || c > 0xDFFF)
-            c = static_cast<char16_t>(std::towupper(c));
-    return out;
+    return mapUnits(text, [](char16_t c) { return std::towupper(c); });
 }
 
 size_t findText(const std::string &text, const std::string &needle) { return text.find(needle); }

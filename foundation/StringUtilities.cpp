@@ -207,27 +207,25 @@ char16_t *duplicate(const char16_t *text)
     return copy;
 }
 
-char16_t *duplicateToWide(const char *text)
+namespace {
+
+template <typename To, typename From>
+To *duplicateConverted(const From *text, int32_t (*convert)(To *, size_t, const From *))
 {
     const size_t n = boundedLength(text);
-    char16_t *copy = n ? newString<char16_t>(n) : nullptr;
-    if (copy && copyNarrowToWide(copy, n + 1, text) != Ok) {
+    To *copy = n ? newString<To>(n) : nullptr;
+    if (copy && convert(copy, n + 1, text) != Ok) {
         freeMemory(copy);
         return nullptr;
     }
     return copy;
 }
 
-char *duplicateToNarrow(const char16_t *text)
-{
-    const size_t n = boundedLength(text);
-    char *copy = n ? newString<char>(n) : nullptr;
-    if (copy && copyWideToNarrow(copy, n + 1, text) != Ok) {
-        freeMemory(copy);
-        return nullptr;
-    }
-    return copy;
-}
+}  // namespace
+
+char16_t *duplicateToWide(const char *text) { return duplicateConverted(text, copyNarrowToWide); }
+
+char *duplicateToNarrow(const char16_t *text) { return duplicateConverted(text, copyWideToNarrow); }
 
 char16_t *substring(const char16_t *text, size_t start, size_t count)
 {
@@ -383,10 +381,13 @@ size_t span(const char16_t *text, const char16_t *stopSet)
 
 // ---- numbers ----
 
-size_t intToText(char *dst, size_t dstSize, int64_t value)
+namespace {
+
+// The value printed with format into dst; nothing (and an emptied dst) when it doesn't fit.
+template <typename T> size_t printInto(char *dst, size_t dstSize, const char *format, T value)
 {
-    char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%" PRId64, value);
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
     if (!dst || n < 0 || static_cast<size_t>(n) + 1 > dstSize) {
         clear(dst, dstSize);
         return 0;
@@ -394,32 +395,26 @@ size_t intToText(char *dst, size_t dstSize, int64_t value)
     std::memcpy(dst, buffer, static_cast<size_t>(n) + 1);
     return static_cast<size_t>(n);
 }
+
+template <typename T> size_t printInto(char16_t *dst, size_t dstSize, const char *format, T value)
+{
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    return n < 0 ? 0 : widenInto(dst, dstSize, buffer, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+size_t intToText(char *dst, size_t dstSize, int64_t value) { return printInto(dst, dstSize, "%" PRId64, value); }
 
 size_t intToWideText(char16_t *dst, size_t dstSize, int64_t value)
 {
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%" PRId64, value);
-    return n < 0 ? 0 : widenInto(dst, dstSize, buffer, static_cast<size_t>(n));
+    return printInto(dst, dstSize, "%" PRId64, value);
 }
 
-size_t realToText(char *dst, size_t dstSize, double value)
-{
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%g", value);
-    if (!dst || n < 0 || static_cast<size_t>(n) + 1 > dstSize) {
-        clear(dst, dstSize);
-        return 0;
-    }
-    std::memcpy(dst, buffer, static_cast<size_t>(n) + 1);
-    return static_cast<size_t>(n);
-}
+size_t realToText(char *dst, size_t dstSize, double value) { return printInto(dst, dstSize, "%g", value); }
 
-size_t realToWideText(char16_t *dst, size_t dstSize, double value)
-{
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%g", value);
-    return n < 0 ? 0 : widenInto(dst, dstSize, buffer, static_cast<size_t>(n));
-}
+size_t realToWideText(char16_t *dst, size_t dstSize, double value) { return printInto(dst, dstSize, "%g", value); }
 
 int32_t textToInt32(const char *text, int32_t &value) { return readInteger(text, value); }
 int32_t textToUint32(const char *text, uint32_t &value) { return readInteger(text, value); }

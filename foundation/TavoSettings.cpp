@@ -119,6 +119,23 @@ bool deleteMachineTree64(const std::u16string &path)
     return tvreg::deleteKey(Hive::Machine, path) == Status::Ok;
 }
 
+// The count of the names a listing found; false when it failed.
+bool countNames(bool listed, const std::set<std::u16string> &names, uint32_t &count)
+{
+    if (!listed)
+        return false;
+    count = static_cast<uint32_t>(names.size());
+    return true;
+}
+
+// Adds the names a listing found as UTF-8, whether or not it finished.
+bool utf8Names(bool listed, const std::set<std::u16string> &wide, std::set<std::string> &names)
+{
+    for (const std::u16string &name : wide)
+        names.insert(tvds::toUtf8(name));
+    return listed;
+}
+
 }  // namespace
 
 ScopedLMKey::ScopedLMKey(const std::u16string &path) { Key::open(Hive::Machine, path, Access::Full, key_); }
@@ -338,10 +355,7 @@ bool TavoSettings::listValues(std::set<std::u16string> &names)
 bool TavoSettings::subkeyCount(uint32_t &count)
 {
     std::set<std::u16string> names;
-    if (!listSubkeys(names))
-        return false;
-    count = static_cast<uint32_t>(names.size());
-    return true;
+    return countNames(listSubkeys(names), names, count);
 }
 
 bool TavoSettings::subkeyNames(std::set<std::u16string> &names) { return listSubkeys(names); }
@@ -349,19 +363,13 @@ bool TavoSettings::subkeyNames(std::set<std::u16string> &names) { return listSub
 bool TavoSettings::subkeyNames(std::set<std::string> &names)
 {
     std::set<std::u16string> wide;
-    const bool ok = listSubkeys(wide);
-    for (const std::u16string &name : wide)
-        names.insert(tvds::toUtf8(name));
-    return ok;
+    return utf8Names(listSubkeys(wide), wide, names);
 }
 
 bool TavoSettings::valueCount(uint32_t &count)
 {
     std::set<std::u16string> names;
-    if (!listValues(names))
-        return false;
-    count = static_cast<uint32_t>(names.size());
-    return true;
+    return countNames(listValues(names), names, count);
 }
 
 bool TavoSettings::valueNames(std::set<std::u16string> &names) { return listValues(names); }
@@ -369,10 +377,7 @@ bool TavoSettings::valueNames(std::set<std::u16string> &names) { return listValu
 bool TavoSettings::valueNames(std::set<std::string> &names)
 {
     std::set<std::u16string> wide;
-    const bool ok = listValues(wide);
-    for (const std::u16string &name : wide)
-        names.insert(tvds::toUtf8(name));
-    return ok;
+    return utf8Names(listValues(wide), wide, names);
 }
 
 bool TavoSettings::openChild(const std::u16string &path, tvds::ITavoSettings **child)

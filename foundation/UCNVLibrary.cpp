@@ -105,6 +105,17 @@ bool convert(const In *input, size_t count, const char *codePage, std::unique_pt
     return false;
 }
 
+// One call of a conversion function: no offsets wanted, and the source ends here (flush).
+template <typename Fn, typename... Args>
+void convertWith(bool loaded, Fn fn, UCNVLibrary::ErrorCode &error, Args... args)
+{
+    if (!loaded) {
+        error = UCNVLibrary::InternalProgramError;
+        return;
+    }
+    fn(args..., nullptr, 1, &error);
+}
+
 }  // namespace
 
 UCNVLibrary::UCNVLibrary()
@@ -150,21 +161,13 @@ void UCNVLibrary::close(IcuConverter *converter)
 void UCNVLibrary::toUnicode(IcuConverter *converter, char16_t **target, const char16_t *targetLimit,
                             const char **source, const char *sourceLimit, ErrorCode &error)
 {
-    if (!isLoaded()) {
-        error = InternalProgramError;
-        return;
-    }
-    toUnicodeFn_(converter, target, targetLimit, source, sourceLimit, nullptr, 1, &error);
+    convertWith(isLoaded(), toUnicodeFn_, error, converter, target, targetLimit, source, sourceLimit);
 }
 
 void UCNVLibrary::fromUnicode(IcuConverter *converter, char **target, const char *targetLimit,
                               const char16_t **source, const char16_t *sourceLimit, ErrorCode &error)
 {
-    if (!isLoaded()) {
-        error = InternalProgramError;
-        return;
-    }
-    fromUnicodeFn_(converter, target, targetLimit, source, sourceLimit, nullptr, 1, &error);
+    convertWith(isLoaded(), fromUnicodeFn_, error, converter, target, targetLimit, source, sourceLimit);
 }
 
 std::shared_ptr<UCNVLibrary> UCNVLibrary::instance()

@@ -2,7 +2,7 @@
 
 #include "foundation/TavoSettings.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 
 #include <climits>
 #include <dlfcn.h>
@@ -14,6 +14,8 @@
 namespace tcm {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcOnline, "tavo.online")
 
 constexpr char kComponent[] = "TavoComponentManager";
 
@@ -163,7 +165,7 @@ void installComponentsWorker(ComponentSpecList specs, std::shared_ptr<IAsyncInst
     try {
         result = runInstallation(specs, manager);
     } catch (const std::exception &e) {
-        qDebug() << "tcm::installComponentsWorker" << e.what();
+        qCDebug(lcOnline) << "the component installation failed:" << e.what();
     }
     manager.reset();
     if (callback)
@@ -176,7 +178,7 @@ void InstallComponentsAsync(const ComponentSpecList &specs, std::shared_ptr<IAsy
     try {
         std::thread(installComponentsWorker, specs, callback, std::move(manager)).detach();
     } catch (const std::system_error &e) {
-        qDebug() << "tcm::InstallComponentsAsync no thread:" << e.what();
+        qCDebug(lcOnline) << "no thread for the component installation:" << e.what();
         if (callback)
             callback->OnComplete(ManagerUnavailable, 0);
     }

@@ -5,19 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-template <size_t N> std::string bitNames(uint32_t bits, const std::pair<uint32_t, const char *> (&names)[N])
-{
-    std::string text;
-    for (const auto &[bit, name] : names)
-        if (bits & bit)
-            text += name;
-    return text;
-}
-
-}  // namespace
-
 std::string ASMediaFeaturesText(uint32_t bits) { return bits & 0x200 ? "Destroyable, " : "None"; }
 
 std::string ASTrackStateText(uint32_t bits)
@@ -26,7 +13,7 @@ std::string ASTrackStateText(uint32_t bits)
         {0x2, "Writable "},  {0x8, "Appendable "}, {0x20, "Rewrite "},  {0x80, "Erasable "},     {0x1000, "Blank "},
         {0x4, "Invisible "}, {0x10, "Open "},      {0x40, "AutoJump "}, {0x100, "Formattable "}, {0x800, "Expandable "},
     };
-    return bitNames(bits, names);
+    return ASBitNames(bits, names);
 }
 
 std::string ASBookTypeText(uint32_t type)

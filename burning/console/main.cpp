@@ -10,6 +10,8 @@
 
 int main()
 {
+    // The console's log is what it prints.
+    setBurnLogSink(printBurnLogLine);
     std::string spec;
     if (TavoSettings::getStringA("Storage", "ImageDrives", spec)) {
         const AS_String text{AS_StringUtf8, static_cast<int32_t>(spec.size() + 1), spec.c_str()};

@@ -108,38 +108,35 @@ public:
         return endpoint.handle(block.data(), block.size());
     }
 
-    static bool readAll(int fd, void *data, size_t size, Clock::time_point deadline)
+    // Moves the whole buffer with io (a non-blocking send or recv), waiting for events in between.
+    template <typename Byte, typename Io>
+    static bool moveAll(int fd, short events, Byte *bytes, size_t size, Clock::time_point deadline, Io io)
     {
-        auto *bytes = static_cast<uint8_t *>(data);
         while (size > 0) {
-            const ssize_t n = recv(fd, bytes, size, MSG_DONTWAIT);
+            const ssize_t n = io(bytes, size);
             if (n > 0) {
                 bytes += n;
                 size -= static_cast<size_t>(n);
             } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
                 return false;
-            } else if (!wait(fd, POLLIN, deadline)) {
+            } else if (!wait(fd, events, deadline)) {
                 return false;
             }
         }
         return true;
     }
 
+    static bool readAll(int fd, void *data, size_t size, Clock::time_point deadline)
+    {
+        return moveAll(fd, POLLIN, static_cast<uint8_t *>(data), size, deadline,
+                       [fd](uint8_t *bytes, size_t left) { return recv(fd, bytes, left, MSG_DONTWAIT); });
+    }
+
     static bool writeAll(int fd, const void *data, size_t size, Clock::time_point deadline)
     {
-        auto *bytes = static_cast<const uint8_t *>(data);
-        while (size > 0) {
-            const ssize_t n = send(fd, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-            if (n > 0) {
-                bytes += n;
-                size -= static_cast<size_t>(n);
-            } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-                return false;
-            } else if (!wait(fd, POLLOUT, deadline)) {
-                return false;
-            }
-        }
-        return true;
+        return moveAll(
+            fd, POLLOUT, static_cast<const uint8_t *>(data), size, deadline,
+            [fd](const uint8_t *bytes, size_t left) { return send(fd, bytes, left, MSG_DONTWAIT | MSG_NOSIGNAL); });
     }
 };
 

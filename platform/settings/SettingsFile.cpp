@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsFile.h"
 
+#include "platform/Utf8Encode.h"
 #include "platform/settings/SettingsTree.h"
 
 #include <QChar>
@@ -28,24 +29,7 @@ constexpr TypeName kTypeNames[] = {{0, "none"},  {1, "sz"},       {2, "expand_sz
 
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+using tavo::appendUtf8;
 
 void appendEscapedUnit(std::string &out, char16_t unit)
 {

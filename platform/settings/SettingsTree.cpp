@@ -126,6 +126,15 @@ N *walk(N &root, const std::vector<std::u16string> &folded)
     return node;
 }
 
+// The name of the index-th child or value.
+template <class List> Status nameAt(const List &list, uint32_t index, std::u16string &name)
+{
+    if (index >= list.size())
+        return Status::NoMoreItems;
+    name = list[index].name;
+    return Status::Ok;
+}
+
 }  // namespace
 
 // The parsed tree of one hive file, re-read whenever the file changed, and the only writer
@@ -458,12 +467,7 @@ Status Key::enumSubkey(uint32_t index, std::u16string &name) const
 {
     return store_->read([&](const Node &root) {
         const Node *node = walk(root, components_);
-        if (!node)
-            return Status::NotFound;
-        if (index >= node->children.size())
-            return Status::NoMoreItems;
-        name = node->children[index].name;
-        return Status::Ok;
+        return node ? nameAt(node->children, index, name) : Status::NotFound;
     });
 }
 
@@ -471,12 +475,7 @@ Status Key::enumValue(uint32_t index, std::u16string &name) const
 {
     return store_->read([&](const Node &root) {
         const Node *node = walk(root, components_);
-        if (!node)
-            return Status::NotFound;
-        if (index >= node->values.size())
-            return Status::NoMoreItems;
-        name = node->values[index].name;
-        return Status::Ok;
+        return node ? nameAt(node->values, index, name) : Status::NotFound;
     });
 }
 

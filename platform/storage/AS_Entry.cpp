@@ -234,6 +234,22 @@ std::shared_ptr<OpenFile> findFile(AS_File id)
     return it->second;
 }
 
+// Looks the entry up under the volume's lock and hands it to use, still under the lock.
+template <typename Use> int32_t withEntry(AS_Volume id, const AS_String *pathText, Use use)
+{
+    auto volume = findVolume(id);
+    if (!volume)
+        return AS_InvalidHandle;
+    std::vector<std::string> path;
+    if (pathOf(pathText, path) != AS_Ok)
+        return AS_InvalidParameter;
+    std::lock_guard lock(volume->mutex);
+    const Lookup found = lookup(*volume, path);
+    if (found.result != AS_Ok)
+        return found.result;
+    return use(*volume, path, found);
+}
+
 }  // namespace
 }  // namespace asstorage
 
@@ -439,64 +455,40 @@ int32_t AS_Volume_DeleteEntry(AS_Volume id, const AS_String *pathText, uint32_t)
 
 int32_t AS_Volume_GetEntryInfo(AS_Volume id, const AS_String *pathText, int32_t *type, uint64_t *children)
 {
-    auto volume = findVolume(id);
-    if (!volume)
-        return AS_InvalidHandle;
-    std::vector<std::string> path;
-    if (pathOf(pathText, path) != AS_Ok)
-        return AS_InvalidParameter;
-    std::lock_guard lock(volume->mutex);
-    const Lookup found = lookup(*volume, path);
-    if (found.result != AS_Ok)
-        return found.result;
-    if (type)
-        *type = found.folder ? AS_EntryFolder : AS_EntryFile;
-    if (children)
-        *children = found.children.size();
-    return AS_Ok;
+    return withEntry(id, pathText, [&](Volume &, const std::vector<std::string> &, const Lookup &found) -> int32_t {
+        if (type)
+            *type = found.folder ? AS_EntryFolder : AS_EntryFile;
+        if (children)
+            *children = found.children.size();
+        return AS_Ok;
+    });
 }
 
 int32_t AS_Volume_GetEntry(AS_Volume id, const AS_String *folderText, uint64_t index, char16_t *out,
                            uint32_t characters, uint32_t *length)
 {
-    auto volume = findVolume(id);
-    if (!volume)
-        return AS_InvalidHandle;
-    std::vector<std::string> path;
-    if (pathOf(folderText, path) != AS_Ok)
-        return AS_InvalidParameter;
-    std::lock_guard lock(volume->mutex);
-    const Lookup found = lookup(*volume, path);
-    if (found.result != AS_Ok)
-        return found.result;
-    if (!found.folder)
-        return AS_InvalidFolder;
-    if (index >= found.children.size())
-        return AS_InvalidIndex;
-    const std::u16string child = fromUtf8("/" + found.children[index]);
-    if (length)
-        *length = static_cast<uint32_t>(child.size() + 1);
-    if (!out || characters < child.size() + 1)
-        return AS_BufferOverflow;
-    std::copy(child.begin(), child.end(), out);
-    out[child.size()] = 0;
-    return AS_Ok;
+    return withEntry(id, folderText, [&](Volume &, const std::vector<std::string> &, const Lookup &found) -> int32_t {
+        if (!found.folder)
+            return AS_InvalidFolder;
+        if (index >= found.children.size())
+            return AS_InvalidIndex;
+        const std::u16string child = fromUtf8("/" + found.children[index]);
+        if (length)
+            *length = static_cast<uint32_t>(child.size() + 1);
+        if (!out || characters < child.size() + 1)
+            return AS_BufferOverflow;
+        std::copy(child.begin(), child.end(), out);
+        out[child.size()] = 0;
+        return AS_Ok;
+    });
 }
 
 int32_t AS_Volume_GetEntryProperty(AS_Volume id, const AS_String *pathText, int32_t property, uint32_t bufferSize,
                                    void *buffer, uint32_t *size)
 {
-    auto volume = findVolume(id);
-    if (!volume)
-        return AS_InvalidHandle;
-    std::vector<std::string> path;
-    if (pathOf(pathText, path) != AS_Ok)
-        return AS_InvalidParameter;
-    std::lock_guard lock(volume->mutex);
-    const Lookup found = lookup(*volume, path);
-    if (found.result != AS_Ok)
-        return found.result;
-    return entryProperty(*volume, path, found, property, bufferSize, buffer, size);
+    return withEntry(id, pathText, [&](Volume &volume, const std::vector<std::string> &path, const Lookup &found) {
+        return entryProperty(volume, path, found, property, bufferSize, buffer, size);
+    });
 }
 
 int32_t AS_Volume_SetEntryProperty(AS_Volume id, const AS_String *pathText, int32_t property, uint32_t size,

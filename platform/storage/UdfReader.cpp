@@ -4,6 +4,7 @@
 
 #include "platform/storage/DiscReader.h"
 
+#include "platform/Utf8Encode.h"
 #include "platform/storage/StorageInternal.h"
 
 #include <algorithm>
@@ -40,24 +41,7 @@ struct LongAd {
 
 LongAd longAd(const uint8_t *p) { return {get32(p) & 0x3fffffff, get32(p + 4), get16(p + 8)}; }
 
-void appendUtf8(std::string &out, uint32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else {
-        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    }
-}
+using tavo::appendUtf8;
 
 // OSTA compressed Unicode to UTF-8.
 std::string compressedText(const uint8_t *p, size_t length)

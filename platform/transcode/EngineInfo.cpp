@@ -1,6 +1,7 @@
 #include "platform/transcode/EngineInfo.h"
 
 #include "platform/transcode/Engine.h"
+#include "platform/transcode/EngineUtil.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -53,21 +54,9 @@ EngineInfo::EngineInfo(std::u16string folder, std::vector<PluginInfo> plugins)
     types_.insert(types_.end(), families.begin(), families.end());
 }
 
-int32_t EngineInfo::GetTitleTag(std::string *tag)
-{
-    if (!tag)
-        return InvalidArgument;
-    *tag = title_;
-    return SUCCESS;
-}
+int32_t EngineInfo::GetTitleTag(std::string *tag) { return answer(tag, title_); }
 
-int32_t EngineInfo::GetVersion(std::string *version)
-{
-    if (!version)
-        return InvalidArgument;
-    *version = kEngineVersion;
-    return SUCCESS;
-}
+int32_t EngineInfo::GetVersion(std::string *version) { return answer(version, kEngineVersion); }
 
 int32_t EngineInfo::GetSupportedFileTypes(std::vector<std::string> *types)
 {
@@ -77,21 +66,9 @@ int32_t EngineInfo::GetSupportedFileTypes(std::vector<std::string> *types)
     return SUCCESS;
 }
 
-int32_t EngineInfo::GetEngineFolder(std::u16string *folder)
-{
-    if (!folder)
-        return InvalidArgument;
-    *folder = folder_;
-    return SUCCESS;
-}
+int32_t EngineInfo::GetEngineFolder(std::u16string *folder) { return answer(folder, folder_); }
 
-int32_t EngineInfo::GetPluginCount(int32_t *count)
-{
-    if (!count)
-        return InvalidArgument;
-    *count = static_cast<int32_t>(plugins_.size());
-    return SUCCESS;
-}
+int32_t EngineInfo::GetPluginCount(int32_t *count) { return answer(count, static_cast<int32_t>(plugins_.size())); }
 
 int32_t EngineInfo::GetPlugins(std::vector<PluginInfo> *plugins)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers inside the engine: UTF-16 text, FFmpeg object ownership, result codes of system errors.
+// Small helpers inside the engine: UTF-16 text, FFmpeg object ownership, result codes of system errors,
+// the answer of an interface getter.
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,10 +11,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/transcode/TranscodeTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tvt::engine {
 
@@ -56,5 +60,14 @@ std::string ffmpegError(int err);
 
 // Number of processor cores the encoders may use.
 int coreCount();
+
+// A getter's answer: InvalidArgument when the caller gave no place for it.
+template <typename T, typename V> int32_t answer(T *out, V &&value)
+{
+    if (!out)
+        return InvalidArgument;
+    *out = std::forward<V>(value);
+    return SUCCESS;
+}
 
 }  // namespace tvt::engine

@@ -351,93 +351,60 @@ const AudioInfo *SourceMedia::audio(int32_t track) const
     return track >= 0 && track < static_cast<int32_t>(info_->audio.size()) ? &info_->audio[track] : nullptr;
 }
 
-int32_t SourceMedia::GetPath(std::u16string *path)
+namespace {
+
+// An audio track's answer: InvalidArgument without a place for it, ENG_OUTOFRANGE_ERR without the track.
+template <typename T, typename Read> int32_t answerTrack(const AudioInfo *track, T *out, Read read)
 {
-    if (!path)
+    if (!out)
         return InvalidArgument;
-    *path = info_->path;
+    if (!track)
+        return ENG_OUTOFRANGE_ERR;
+    *out = read(*track);
     return SUCCESS;
 }
 
-int32_t SourceMedia::GetFormatName(std::u16string *name)
-{
-    if (!name)
-        return InvalidArgument;
-    *name = toUtf16Lossy(info_->formatName);
-    return SUCCESS;
-}
+}  // namespace
+
+int32_t SourceMedia::GetPath(std::u16string *path) { return answer(path, info_->path); }
+
+int32_t SourceMedia::GetFormatName(std::u16string *name) { return answer(name, toUtf16Lossy(info_->formatName)); }
 
 int32_t SourceMedia::GetDuration(uint64_t *milliseconds)
 {
-    if (!milliseconds)
-        return InvalidArgument;
-    *milliseconds = static_cast<uint64_t>(std::llround(info_->durationSeconds * 1000.0));
-    return SUCCESS;
+    return answer(milliseconds, static_cast<uint64_t>(std::llround(info_->durationSeconds * 1000.0)));
 }
 
 int32_t SourceMedia::GetAudioTrackCount(int32_t *count)
 {
-    if (!count)
-        return InvalidArgument;
-    *count = static_cast<int32_t>(info_->audio.size());
-    return SUCCESS;
+    return answer(count, static_cast<int32_t>(info_->audio.size()));
 }
 
-int32_t SourceMedia::GetBitRate(uint64_t *bitsPerSecond)
-{
-    if (!bitsPerSecond)
-        return InvalidArgument;
-    *bitsPerSecond = info_->bitRate;
-    return SUCCESS;
-}
+int32_t SourceMedia::GetBitRate(uint64_t *bitsPerSecond) { return answer(bitsPerSecond, info_->bitRate); }
 
 int32_t SourceMedia::GetSubtitleTrackCount(int32_t *count)
 {
-    if (!count)
-        return InvalidArgument;
-    *count = static_cast<int32_t>(info_->subtitles.size());
-    return SUCCESS;
+    return answer(count, static_cast<int32_t>(info_->subtitles.size()));
 }
 
 int32_t SourceMedia::GetAudioTrackCodec(int32_t track, int32_t *codec)
 {
-    const AudioInfo *a = audio(track);
-    if (!codec)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *codec = a->codec;
-    return SUCCESS;
+    return answerTrack(audio(track), codec, [](const AudioInfo &a) { return a.codec; });
 }
 
 int32_t SourceMedia::GetAudioTrackChannels(int32_t track, int32_t *channels)
 {
-    const AudioInfo *a = audio(track);
-    if (!channels)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *channels = a->channels;
-    return SUCCESS;
+    return answerTrack(audio(track), channels, [](const AudioInfo &a) { return a.channels; });
 }
 
 int32_t SourceMedia::GetAudioTrackSampleRate(int32_t track, int32_t *hertz)
 {
-    const AudioInfo *a = audio(track);
-    if (!hertz)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *hertz = a->sampleRate;
-    return SUCCESS;
+    return answerTrack(audio(track), hertz, [](const AudioInfo &a) { return a.sampleRate; });
 }
 
 int32_t SourceMedia::GetVideoTrackCount(int32_t *count)
 {
-    if (!count)
-        return InvalidArgument;
-    *count = static_cast<int32_t>(info_->video.size());
-    return SUCCESS;
+    return answer(count, static_cast<int32_t>(info_->video.size()));
 }
 
 int32_t SourceMedia::GetVideoTrack(int32_t track, ISourceMediaVideoTrack **out)
@@ -452,32 +419,14 @@ int32_t SourceMedia::GetVideoTrack(int32_t track, ISourceMediaVideoTrack **out)
     return SUCCESS;
 }
 
-int32_t SourceMedia::GetTitle(std::u16string *title)
-{
-    if (!title)
-        return InvalidArgument;
-    *title = toUtf16Lossy(info_->title);
-    return SUCCESS;
-}
+int32_t SourceMedia::GetTitle(std::u16string *title) { return answer(title, toUtf16Lossy(info_->title)); }
 
 int32_t SourceMedia::GetAudioTrackLanguage(int32_t track, std::u16string *language)
 {
-    const AudioInfo *a = audio(track);
-    if (!language)
-        return InvalidArgument;
-    if (!a)
-        return ENG_OUTOFRANGE_ERR;
-    *language = toUtf16Lossy(a->language);
-    return SUCCESS;
+    return answerTrack(audio(track), language, [](const AudioInfo &a) { return toUtf16Lossy(a.language); });
 }
 
-int32_t SourceMedia::GetFileSize(uint64_t *bytes)
-{
-    if (!bytes)
-        return InvalidArgument;
-    *bytes = info_->fileSize;
-    return SUCCESS;
-}
+int32_t SourceMedia::GetFileSize(uint64_t *bytes) { return answer(bytes, info_->fileSize); }
 
 int32_t SourceMedia::GetSubtitleTrack(int32_t track, int32_t *codec, std::u16string *language)
 {
@@ -490,13 +439,7 @@ int32_t SourceMedia::GetSubtitleTrack(int32_t track, int32_t *codec, std::u16str
     return SUCCESS;
 }
 
-int32_t SourceMedia::GetStreamCount(int32_t *count)
-{
-    if (!count)
-        return InvalidArgument;
-    *count = info_->streamCount;
-    return SUCCESS;
-}
+int32_t SourceMedia::GetStreamCount(int32_t *count) { return answer(count, info_->streamCount); }
 
 int32_t SourceMedia::IsPlayableUnchanged(int32_t profile, bool *playable)
 {
@@ -523,84 +466,30 @@ VideoTrack::VideoTrack(std::shared_ptr<const MediaInfo> info, size_t index) : in
 {
 }
 
-int32_t VideoTrack::GetIndex(int32_t *streamIndex)
-{
-    if (!streamIndex)
-        return InvalidArgument;
-    *streamIndex = video().streamIndex;
-    return SUCCESS;
-}
+int32_t VideoTrack::GetIndex(int32_t *streamIndex) { return answer(streamIndex, video().streamIndex); }
 
-int32_t VideoTrack::GetDuration(double *seconds)
-{
-    if (!seconds)
-        return InvalidArgument;
-    *seconds = video().durationSeconds;
-    return SUCCESS;
-}
+int32_t VideoTrack::GetDuration(double *seconds) { return answer(seconds, video().durationSeconds); }
 
-int32_t VideoTrack::GetBitRate(uint64_t *bitsPerSecond)
-{
-    if (!bitsPerSecond)
-        return InvalidArgument;
-    *bitsPerSecond = video().bitRate;
-    return SUCCESS;
-}
+int32_t VideoTrack::GetBitRate(uint64_t *bitsPerSecond) { return answer(bitsPerSecond, video().bitRate); }
 
-int32_t VideoTrack::GetCodec(int32_t *codec)
-{
-    if (!codec)
-        return InvalidArgument;
-    *codec = video().codec;
-    return SUCCESS;
-}
+int32_t VideoTrack::GetCodec(int32_t *codec) { return answer(codec, video().codec); }
 
-int32_t VideoTrack::GetDisplayAspectRatio(double *ratio)
-{
-    if (!ratio)
-        return InvalidArgument;
-    *ratio = video().displayAspect();
-    return SUCCESS;
-}
+int32_t VideoTrack::GetDisplayAspectRatio(double *ratio) { return answer(ratio, video().displayAspect()); }
 
-int32_t VideoTrack::GetWidth(uint32_t *width)
-{
-    if (!width)
-        return InvalidArgument;
-    *width = video().width;
-    return SUCCESS;
-}
+int32_t VideoTrack::GetWidth(uint32_t *width) { return answer(width, video().width); }
 
-int32_t VideoTrack::GetHeight(uint32_t *height)
-{
-    if (!height)
-        return InvalidArgument;
-    *height = video().height;
-    return SUCCESS;
-}
+int32_t VideoTrack::GetHeight(uint32_t *height) { return answer(height, video().height); }
 
-int32_t VideoTrack::GetFrameRate(double *framesPerSecond)
-{
-    if (!framesPerSecond)
-        return InvalidArgument;
-    *framesPerSecond = video().fps();
-    return SUCCESS;
-}
+int32_t VideoTrack::GetFrameRate(double *framesPerSecond) { return answer(framesPerSecond, video().fps()); }
 
 int32_t VideoTrack::GetCodecProfileName(std::u16string *name)
 {
-    if (!name)
-        return InvalidArgument;
-    *name = toUtf16Lossy(video().profileName);
-    return SUCCESS;
+    return answer(name, toUtf16Lossy(video().profileName));
 }
 
 int32_t VideoTrack::GetFrameCount(uint64_t *frames)
 {
-    if (!frames)
-        return InvalidArgument;
-    *frames = static_cast<uint64_t>(std::llround(video().durationSeconds * video().fps()));
-    return SUCCESS;
+    return answer(frames, static_cast<uint64_t>(std::llround(video().durationSeconds * video().fps())));
 }
 
 }  // namespace tvt::engine

@@ -19,6 +19,26 @@ bool sameFile(const std::string &a, const std::string &b)
            sa.st_ino == sb.st_ino;
 }
 
+// Hands out one more reference to what the session holds; ENG_PROPERTYVALUE_NOTFOUND_ERR when it
+// holds nothing.
+template <typename I> int32_t handOut(const tvtl::RefCountedPtr<I> &held, I **out)
+{
+    if (!held)
+        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
+    held->AddRef();
+    *out = held.get();
+    return SUCCESS;
+}
+
+// A running session keeps what it was given; Working then.
+template <typename I> int32_t holdUnlessRunning(bool running, tvtl::RefCountedPtr<I> &held, I *object)
+{
+    if (running)
+        return Working;
+    held.reset(object);
+    return SUCCESS;
+}
+
 }  // namespace
 
 Session::~Session()
@@ -57,11 +77,8 @@ int32_t Session::AddSource(ISourceMedia *source)
 
 int32_t Session::GetSourceCount(int32_t *count)
 {
-    if (!count)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *count = source_ ? 1 : 0;
-    return SUCCESS;
+    return answer(count, source_ ? 1 : 0);
 }
 
 int32_t Session::GetSource(int32_t index, ISourceMedia **out)
@@ -87,28 +104,16 @@ int32_t Session::RemoveAllSources()
 
 int32_t Session::GetOutputPath(std::u16string *path)
 {
-    if (!path)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *path = outputPath_;
-    return SUCCESS;
+    return answer(path, outputPath_);
 }
 
-int32_t Session::GetProgress(double *percent)
-{
-    if (!percent)
-        return InvalidArgument;
-    *percent = counters_.percent.load();
-    return SUCCESS;
-}
+int32_t Session::GetProgress(double *percent) { return answer(percent, counters_.percent.load()); }
 
 int32_t Session::GetResult(int32_t *code)
 {
-    if (!code)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *code = state_ == TS_Running ? PENDING : result_;
-    return SUCCESS;
+    return answer(code, state_ == TS_Running ? PENDING : result_);
 }
 
 int32_t Session::GetElapsedSeconds(double *seconds)
@@ -126,11 +131,7 @@ int32_t Session::GetOutputSettings(ITranscodeOutputSettings **out)
     if (!out)
         return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    if (!settings_)
-        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
-    settings_->AddRef();
-    *out = settings_.get();
-    return SUCCESS;
+    return handOut(settings_, out);
 }
 
 int32_t Session::GetProgressCallback(ITranscodeProgressCB **out)
@@ -138,45 +139,23 @@ int32_t Session::GetProgressCallback(ITranscodeProgressCB **out)
     if (!out)
         return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    if (!callback_)
-        return ENG_PROPERTYVALUE_NOTFOUND_ERR;
-    callback_->AddRef();
-    *out = callback_.get();
-    return SUCCESS;
+    return handOut(callback_, out);
 }
 
-int32_t Session::GetVideoFrameCount(uint64_t *frames)
-{
-    if (!frames)
-        return InvalidArgument;
-    *frames = counters_.videoFrames.load();
-    return SUCCESS;
-}
+int32_t Session::GetVideoFrameCount(uint64_t *frames) { return answer(frames, counters_.videoFrames.load()); }
 
-int32_t Session::GetAudioSampleCount(uint64_t *samples)
-{
-    if (!samples)
-        return InvalidArgument;
-    *samples = counters_.audioSamples.load();
-    return SUCCESS;
-}
+int32_t Session::GetAudioSampleCount(uint64_t *samples) { return answer(samples, counters_.audioSamples.load()); }
 
 int32_t Session::SetOutputSettings(ITranscodeOutputSettings *settings)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (running())
-        return Working;
-    settings_.reset(settings);
-    return SUCCESS;
+    return holdUnlessRunning(running(), settings_, settings);
 }
 
 int32_t Session::SetProgressCallback(ITranscodeProgressCB *callback)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    if (running())
-        return Working;
-    callback_.reset(callback);
-    return SUCCESS;
+    return holdUnlessRunning(running(), callback_, callback);
 }
 
 int32_t Session::GetOutputProperties(ITranscodeOutputProperties **out)
@@ -287,11 +266,8 @@ int32_t Session::SetEncoderThreading(int32_t mode)
 
 int32_t Session::GetState(int32_t *state)
 {
-    if (!state)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *state = state_;
-    return SUCCESS;
+    return answer(state, state_);
 }
 
 int32_t Session::Cancel()

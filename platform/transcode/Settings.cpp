@@ -1,5 +1,7 @@
 #include "platform/transcode/Settings.h"
 
+#include "platform/transcode/EngineUtil.h"
+
 #include <cmath>
 
 namespace tvt::engine {
@@ -9,29 +11,11 @@ OutputSettings::OutputSettings(int32_t profile) : spec_(*findProfile(profile))
     values_.profile = profile;
 }
 
-int32_t OutputSettings::GetProfile(int32_t *profile)
-{
-    if (!profile)
-        return InvalidArgument;
-    *profile = spec_.profile;
-    return SUCCESS;
-}
+int32_t OutputSettings::GetProfile(int32_t *profile) { return answer(profile, spec_.profile); }
 
-int32_t OutputSettings::GetFileExtension(std::u16string *extension)
-{
-    if (!extension)
-        return InvalidArgument;
-    *extension = spec_.extension;
-    return SUCCESS;
-}
+int32_t OutputSettings::GetFileExtension(std::u16string *extension) { return answer(extension, spec_.extension); }
 
-int32_t OutputSettings::GetAudioType(int32_t *type)
-{
-    if (!type)
-        return InvalidArgument;
-    *type = spec_.audioType;
-    return SUCCESS;
-}
+int32_t OutputSettings::GetAudioType(int32_t *type) { return answer(type, spec_.audioType); }
 
 int32_t OutputSettings::SetAudioBitRate(uint32_t bitsPerSecond)
 {
@@ -44,11 +28,8 @@ int32_t OutputSettings::SetAudioBitRate(uint32_t bitsPerSecond)
 
 int32_t OutputSettings::GetAudioBitRate(uint32_t *bitsPerSecond)
 {
-    if (!bitsPerSecond)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *bitsPerSecond = values_.audioBitRate;
-    return SUCCESS;
+    return answer(bitsPerSecond, values_.audioBitRate);
 }
 
 int32_t OutputSettings::GetMaxResolution(uint32_t *width, uint32_t *height)
@@ -87,11 +68,8 @@ int32_t OutputSettings::SetFrameRate(double framesPerSecond)
 
 int32_t OutputSettings::GetFrameRate(double *framesPerSecond)
 {
-    if (!framesPerSecond)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *framesPerSecond = values_.frameRate;
-    return SUCCESS;
+    return answer(framesPerSecond, values_.frameRate);
 }
 
 int32_t OutputSettings::GetMaxFrameRate(double *framesPerSecond)
@@ -105,21 +83,9 @@ int32_t OutputSettings::GetMaxFrameRate(double *framesPerSecond)
     return SUCCESS;
 }
 
-int32_t OutputSettings::GetVideoCodec(int32_t *codec)
-{
-    if (!codec)
-        return InvalidArgument;
-    *codec = spec_.videoCodec;
-    return SUCCESS;
-}
+int32_t OutputSettings::GetVideoCodec(int32_t *codec) { return answer(codec, spec_.videoCodec); }
 
-int32_t OutputSettings::GetAcceleration(int32_t *acceleration)
-{
-    if (!acceleration)
-        return InvalidArgument;
-    *acceleration = NO_ACCELERATION;
-    return SUCCESS;
-}
+int32_t OutputSettings::GetAcceleration(int32_t *acceleration) { return answer(acceleration, NO_ACCELERATION); }
 
 int32_t OutputSettings::GetResolution(uint32_t *width, uint32_t *height)
 {
@@ -153,27 +119,18 @@ int32_t OutputSettings::SetKeyFrameInterval(int32_t frames)
 
 int32_t OutputSettings::GetKeyFrameInterval(int32_t *frames)
 {
-    if (!frames)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *frames = values_.keyFrameInterval;
-    return SUCCESS;
+    return answer(frames, values_.keyFrameInterval);
 }
 
 int32_t OutputSettings::GetMaxVideoBitRate(uint32_t *bitsPerSecond)
 {
-    if (!bitsPerSecond)
-        return InvalidArgument;
-    *bitsPerSecond = spec_.maxVideoBitRate;
-    return SUCCESS;
+    return answer(bitsPerSecond, spec_.maxVideoBitRate);
 }
 
 int32_t OutputSettings::GetMaxAudioChannels(int32_t *channels)
 {
-    if (!channels)
-        return InvalidArgument;
-    *channels = spec_.audioType == AT_MP3 ? 2 : spec_.maxAudioChannels;
-    return SUCCESS;
+    return answer(channels, spec_.audioType == AT_MP3 ? 2 : spec_.maxAudioChannels);
 }
 
 int32_t OutputSettings::SetVideoBitRate(uint32_t bitsPerSecond)
@@ -185,11 +142,8 @@ int32_t OutputSettings::SetVideoBitRate(uint32_t bitsPerSecond)
 
 int32_t OutputSettings::GetVideoBitRate(uint32_t *bitsPerSecond)
 {
-    if (!bitsPerSecond)
-        return InvalidArgument;
     std::lock_guard<std::mutex> guard(lock_);
-    *bitsPerSecond = values_.videoBitRate;
-    return SUCCESS;
+    return answer(bitsPerSecond, values_.videoBitRate);
 }
 
 int32_t readSettings(ITranscodeOutputSettings *settings, SettingsValues *values)
@@ -231,74 +185,54 @@ int32_t OutputProperties::plan(OutputPlan *out)
     return makePlan(source_->info(), values, out);
 }
 
-int32_t OutputProperties::GetOutputFileSize(uint64_t *bytes)
+template <typename Fill> int32_t OutputProperties::answerFromPlan(bool placed, Fill fill)
 {
-    OutputPlan p;
-    if (!bytes)
+    if (!placed)
         return InvalidArgument;
+    OutputPlan p;
     if (const int32_t code = plan(&p))
         return code;
-    *bytes = p.estimatedBytes;
+    fill(p);
     return SUCCESS;
+}
+
+int32_t OutputProperties::GetOutputFileSize(uint64_t *bytes)
+{
+    return answerFromPlan(bytes != nullptr, [&](const OutputPlan &p) { *bytes = p.estimatedBytes; });
 }
 
 int32_t OutputProperties::GetOutputResolution(uint32_t *width, uint32_t *height)
 {
-    OutputPlan p;
-    if (!width || !height)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *width = p.width;
-    *height = p.height;
-    return SUCCESS;
+    return answerFromPlan(width && height, [&](const OutputPlan &p) {
+        *width = p.width;
+        *height = p.height;
+    });
 }
 
 int32_t OutputProperties::GetOutputFrameRate(double *framesPerSecond)
 {
-    OutputPlan p;
-    if (!framesPerSecond)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *framesPerSecond = av_q2d(p.frameRate);
-    return SUCCESS;
+    return answerFromPlan(framesPerSecond != nullptr,
+                          [&](const OutputPlan &p) { *framesPerSecond = av_q2d(p.frameRate); });
 }
 
 int32_t OutputProperties::GetTranscodeTime(int32_t *seconds)
 {
-    OutputPlan p;
-    if (!seconds)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *seconds = p.estimatedSeconds;
-    return SUCCESS;
+    return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) { *seconds = p.estimatedSeconds; });
 }
 
 int32_t OutputProperties::GetRecommendedBitRates(uint64_t *videoKbps, std::vector<int32_t> *audioKbps)
 {
-    OutputPlan p;
-    if (!videoKbps || !audioKbps)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *videoKbps = static_cast<uint64_t>(std::llround(p.recommendedVideoBitRate / 1024.0));
-    audioKbps->clear();
-    for (const AudioPlan &a : p.audio)
-        audioKbps->push_back(static_cast<int32_t>(std::lround(defaultAudioBitRate(*p.spec, a.channels) / 1024.0)));
-    return SUCCESS;
+    return answerFromPlan(videoKbps && audioKbps, [&](const OutputPlan &p) {
+        *videoKbps = static_cast<uint64_t>(std::llround(p.recommendedVideoBitRate / 1024.0));
+        audioKbps->clear();
+        for (const AudioPlan &a : p.audio)
+            audioKbps->push_back(static_cast<int32_t>(std::lround(defaultAudioBitRate(*p.spec, a.channels) / 1024.0)));
+    });
 }
 
 int32_t OutputProperties::GetOutputDuration(double *seconds)
 {
-    OutputPlan p;
-    if (!seconds)
-        return InvalidArgument;
-    if (const int32_t code = plan(&p))
-        return code;
-    *seconds = p.durationSeconds;
-    return SUCCESS;
+    return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) { *seconds = p.durationSeconds; });
 }
 
 }  // namespace tvt::engine

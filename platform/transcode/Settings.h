@@ -57,6 +57,9 @@ public:
 
 private:
     int32_t plan(OutputPlan *out);
+    // InvalidArgument when the caller gave no place for the answer, else the plan's failure, else
+    // SUCCESS once fill wrote the answer from the plan.
+    template <typename Fill> int32_t answerFromPlan(bool placed, Fill fill);
     tvtl::RefCountedPtr<SourceMedia> source_;
     tvtl::RefCountedPtr<ITranscodeOutputSettings> settings_;
 };

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <udfread/udfread.h>
 
 namespace burntest {
@@ -141,6 +143,32 @@ struct UdfImage {
     }
     udfread *udf;
 };
+
+// Up to size bytes (all when size is negative) from offset of a file of a UDF image, read with
+// libudfread; nothing when the image or the file can't be opened.
+std::optional<QByteArray> udfFileBytes(const QString &image, const QString &name, qint64 offset, qint64 size)
+{
+    UdfImage udf(image);
+    if (!udf.udf)
+        return std::nullopt;
+    UDFFILE *file = udfread_file_open(udf.udf, ("/" + name).toUtf8().constData());
+    if (!file)
+        return std::nullopt;
+    QByteArray data(size < 0 ? udfread_file_size(file) : size, Qt::Uninitialized);
+    qsizetype done = 0;
+    if (offset == 0 || udfread_file_seek(file, offset, UDF_SEEK_SET) == offset) {
+        while (done < data.size()) {
+            const ssize_t n = udfread_file_read(file, data.data() + done, size_t(data.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+    }
+    udfread_file_close(file);
+    data.resize(done);
+    return data;
+}
+
 }  // namespace
 
 QStringList udfFileNames(const QString &image)
@@ -163,46 +191,15 @@ QStringList udfFileNames(const QString &image)
 
 QByteArray udfFileContent(const QString &image, const QString &name)
 {
-    UdfImage udf(image);
-    if (!udf.udf)
+    const std::optional<QByteArray> data = udfFileBytes(image, name, 0, -1);
+    if (!data)
         return {};
-    UDFFILE *file = udfread_file_open(udf.udf, ("/" + name).toUtf8().constData());
-    if (!file)
-        return {};
-    QByteArray data(udfread_file_size(file), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = udfread_file_read(file, data.data() + done, size_t(data.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    udfread_file_close(file);
-    data.resize(done);
-    return data.isNull() ? QByteArray("") : data;
+    return data->isNull() ? QByteArray("") : *data;
 }
 
 QByteArray udfFileRange(const QString &image, const QString &name, qint64 offset, qint64 size)
 {
-    UdfImage udf(image);
-    if (!udf.udf)
-        return {};
-    UDFFILE *file = udfread_file_open(udf.udf, ("/" + name).toUtf8().constData());
-    if (!file)
-        return {};
-    QByteArray data(size, Qt::Uninitialized);
-    qsizetype done = 0;
-    if (udfread_file_seek(file, offset, UDF_SEEK_SET) == offset) {
-        while (done < data.size()) {
-            const ssize_t n = udfread_file_read(file, data.data() + done, size_t(data.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
-    }
-    udfread_file_close(file);
-    data.resize(done);
-    return data;
+    return udfFileBytes(image, name, offset, size).value_or(QByteArray());
 }
 
 QStringList sevenZipNames(const QString &image)

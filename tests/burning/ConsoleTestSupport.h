@@ -2,6 +2,7 @@
 // Helpers of the console tests: the burning side's log captured while a test runs, and discs
 // burnt on image-file drives through the storage library.
 
+#include "burning/StorageText.h"
 #include "platform/storage/AS_Storage.h"
 
 #include <QString>
@@ -14,11 +15,16 @@
 
 namespace burntest {
 
-// Everything written to the standard output while it lives.
+// Everything written to the standard output while it lives, the log printed there as the
+// console prints it.
 class CapturedLog {
 public:
-    CapturedLog() : old_(std::cout.rdbuf(out_.rdbuf())) {}
-    ~CapturedLog() { std::cout.rdbuf(old_); }
+    CapturedLog() : old_(std::cout.rdbuf(out_.rdbuf())), oldSink_(setBurnLogSink(printBurnLogLine)) {}
+    ~CapturedLog()
+    {
+        setBurnLogSink(oldSink_);
+        std::cout.rdbuf(old_);
+    }
     CapturedLog(const CapturedLog &) = delete;
     CapturedLog &operator=(const CapturedLog &) = delete;
 
@@ -30,6 +36,7 @@ public:
 private:
     std::ostringstream out_;
     std::streambuf *old_;
+    BurnLogSink oldSink_;
 };
 
 // An image drive opened, its volume created with the file system and the files added at the

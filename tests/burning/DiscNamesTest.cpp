@@ -7,6 +7,7 @@
 #include "foundation/TavoSettings.h"
 #include "foundation/UnicodeConversion.h"
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ImageDriveTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -64,27 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  repeat(QString::fromUtf8("\xf0\x9f\x8e\x89"), 63)}),
     [](const auto &info) { return std::string(info.param.name); });
 
-class DiscNames : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        TavoSettings::setStringA("Storage", "ImageDrives", "");
-        setImageDrives({});
-    }
-    void useDrives(const std::vector<ImageDrive> &drives)
-    {
-        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
-    }
-    int burn(TavoMediaBurner &burner, const QStringList &files)
-    {
-        burner.ClearFiles();
-        for (const QString &file : files)
-            burner.AddFile(file.toStdU16String());
-        burner.WriteToDisc(u"label");
-        return burner.Run();
-    }
-    testsupport::Sandbox sandbox;
-};
+class DiscNames : public ImageDriveTest {};
 
 // A few hundred long names with non-Latin words (so UDF stores them in 16 bits, 127 characters),
 // some sharing what fits, some with emoji: every file reaches the disc under a name of its own

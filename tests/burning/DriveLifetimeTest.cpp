@@ -5,6 +5,7 @@
 #include "engine/FerrioController.h"
 #include "foundation/TavoSettings.h"
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ImageDriveTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -27,41 +28,7 @@ uint32_t heldDrives()
     return count;
 }
 
-class ProgressLog : public tvtl::RefCountedObject<ITavoMediaBurnerCallback> {
-public:
-    void OnProgress(quint64 done, quint64 total) override
-    {
-        std::lock_guard lock(mutex);
-        reports.emplace_back(done, total);
-    }
-    std::mutex mutex;
-    std::vector<std::pair<quint64, quint64>> reports;
-};
-
-class DriveLifetime : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        TavoSettings::setStringA("Storage", "ImageDrives", "");
-        setImageDrives({});
-    }
-    void useDrives(const std::vector<ImageDrive> &drives)
-    {
-        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
-    }
-    QString image(const QString &name) const { return sandbox.file(name); }
-    QString input(const QString &name, qint64 size, uint32_t seed) { return writeFile(sandbox.file(name), size, seed); }
-    int burn(TavoMediaBurner &burner, const QStringList &files)
-    {
-        burner.ClearFiles();
-        for (const QString &file : files)
-            burner.AddFile(file.toStdU16String());
-        burner.WriteToDisc(u"label");
-        return burner.Run();
-    }
-
-    testsupport::Sandbox sandbox;
-};
+class DriveLifetime : public ImageDriveTest {};
 
 // Open handles hold nothing: between operations no drive is held, whatever way the last one ended.
 TEST_F(DriveLifetime, NoDriveStaysHeldBetweenOperations)
@@ -160,7 +127,7 @@ TEST_F(DriveLifetime, ARewritableDiscWithDataIsErasedOnlyWhenAllowed)
 {
     writeFile(image("rw.img"), 64 * 2048, 5);
     useDrives({{"DVD-RW", 4000, 0, image("rw.img")}});
-    auto log = tvtl::RefCountedPtr<ProgressLog>(new ProgressLog);
+    auto log = tvtl::RefCountedPtr<RecordingCallback>(new RecordingCallback);
     TavoMediaBurner burner;
     burner.SetCallback(log.get());
     ASSERT_EQ(burner.SelectFirstDrive(2), 0);

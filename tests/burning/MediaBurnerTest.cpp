@@ -8,6 +8,7 @@
 #include "foundation/TavoSettings.h"
 #include "foundation/UnicodeConversion.h"
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ImageDriveTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -15,25 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 using namespace burntest;
 
 namespace {
 
-class RecordingCallback : public tvtl::RefCountedObject<ITavoMediaBurnerCallback> {
-public:
-    void OnProgress(quint64 done, quint64 total) override
-    {
-        std::lock_guard lock(mutex);
-        reports.emplace_back(done, total);
-    }
-    std::mutex mutex;
-    std::vector<std::pair<quint64, quint64>> reports;
-};
-
-class MediaBurner : public ::testing::Test {
+class MediaBurner : public ImageDriveTest {
 protected:
     void SetUp() override
     {
@@ -42,13 +34,6 @@ protected:
         burner.SetCallback(callback);
     }
     void TearDown() override { setImageDrives({}); }
-
-    void useDrives(const std::vector<ImageDrive> &drives)
-    {
-        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
-    }
-    QString image(const QString &name) const { return sandbox.file(name); }
-    QString input(const QString &name, qint64 size, uint32_t seed) { return writeFile(sandbox.file(name), size, seed); }
 
     // Selects the drive of this image file.
     void select(const QString &path)
@@ -63,16 +48,8 @@ protected:
         FAIL() << "no drive for " << path.toStdString();
     }
 
-    int burn(const QStringList &files)
-    {
-        burner.ClearFiles();
-        for (const QString &file : files)
-            burner.AddFile(file.toStdU16String());
-        burner.WriteToDisc(u"label");
-        return burner.Run();
-    }
+    int burn(const QStringList &files) { return ImageDriveTest::burn(burner, files); }
 
-    testsupport::Sandbox sandbox;
     RecordingCallback *callback = nullptr;
     tvtl::RefCountedPtr<RecordingCallback> callbackRef;
     TavoMediaBurner burner;
@@ -389,6 +366,36 @@ TEST(StorageTexts, FileSystemsAndVolumeTypes)
     EXPECT_EQ(ASOperationName(4), "Write");
     EXPECT_EQ(ASOperationName(9), "Undefined");
     EXPECT_EQ(ASMediaTypesText(0x41), "CD-ROM DVD-ROM ");
+}
+
+QStringList *burningMessages = nullptr;
+
+void catchBurningMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (burningMessages && context.category && QLatin1String(context.category) == QLatin1String("tavo.burning"))
+        burningMessages->append(message);
+}
+
+// The wizard's burns keep their log in the trace log, never on the standard output; only a sink
+// such as the console's prints it.
+TEST(StorageTexts, TheLogGoesToTheBurningCategoryUnlessASinkPrintsIt)
+{
+    QStringList messages;
+    std::ostringstream out;
+    std::streambuf *const oldOut = std::cout.rdbuf(out.rdbuf());
+    burningMessages = &messages;
+    const QtMessageHandler oldHandler = qInstallMessageHandler(catchBurningMessage);
+    burnLog("No file system detected. Use AS_Volume_Create.");
+    const BurnLogSink oldSink = setBurnLogSink(printBurnLogLine);
+    burnLog(u"Mount volume");
+    setBurnLogSink(oldSink);
+    burnLog("Done Mount volume");
+    qInstallMessageHandler(oldHandler);
+    burningMessages = nullptr;
+    std::cout.rdbuf(oldOut);
+
+    EXPECT_EQ(messages, (QStringList{"No file system detected. Use AS_Volume_Create.", "Done Mount volume"}));
+    EXPECT_EQ(out.str(), "Mount volume\n");
 }
 
 TEST(StorageCallbacks, AHookThatCancelsStopsTheOperationAtOnce)

@@ -26,17 +26,6 @@ static void PrintTo(const QStringList &list, std::ostream *os) { *os << '[' << l
 
 namespace {
 
-// A short clip made by the ffmpeg program.
-void makeClip(const QString &path, const QString &audioCodec)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-f",
-                  "lavfi", "-i", "sine=frequency=440", "-t", "1", "-c:v", "mpeg4", "-c:a", audioCodec, path});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -123,7 +112,7 @@ protected:
         const QStringList audio{"libmp3lame", "aac", "aac"};
         for (int i = 0; i < names.size(); ++i) {
             const QString path = sandbox_.file(QStringLiteral("videos/") + names[i]);
-            makeClip(path, audio[i]);
+            testsupport::makeClip(path, audio[i]);
             files_ << QFileInfo(path);
             contents_ << readFile(path);
         }

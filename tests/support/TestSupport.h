@@ -36,4 +36,7 @@ private:
 // Folder holding the built programs and libraries.
 QString binDir();
 
+// A one-second MPEG-4 clip of 160x120 with a tone in audioCodec, made by the ffmpeg program.
+void makeClip(const QString &path, const QString &audioCodec);
+
 }  // namespace testsupport

@@ -13,17 +13,6 @@
 
 namespace {
 
-// A one-second clip made by the ffmpeg program.
-void makeClip(const QString &path, const QString &audioCodec)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-f",
-                  "lavfi", "-i", "sine=frequency=440", "-t", "1", "-c:v", "mpeg4", "-c:a", audioCodec, path});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-}
-
 bool waitFor(const std::function<bool()> &done, int ms = 20000)
 {
     QElapsedTimer timer;
@@ -49,8 +38,8 @@ TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
     const QString playable = sandbox.file(QStringLiteral("videos/my clip.avi"));
     const QString converted = sandbox.file(QStringLiteral("videos/party.mkv"));
     QDir().mkpath(sandbox.file(QStringLiteral("videos")));
-    makeClip(playable, QStringLiteral("libmp3lame"));
-    makeClip(converted, QStringLiteral("aac"));
+    testsupport::makeClip(playable, QStringLiteral("libmp3lame"));
+    testsupport::makeClip(converted, QStringLiteral("aac"));
     const QByteArray playableBytes = contents(playable);
     const QByteArray convertedBytes = contents(converted);
 
@@ -108,7 +97,7 @@ TEST(WizardOnTheController, ClosingDuringACopyWaitsForAWorkerThatTakesSecondsToS
     testsupport::Sandbox sandbox;
     const QString clip = sandbox.file(QStringLiteral("videos/slow.avi"));
     QDir().mkpath(sandbox.file(QStringLiteral("videos")));
-    makeClip(clip, QStringLiteral("libmp3lame"));
+    testsupport::makeClip(clip, QStringLiteral("libmp3lame"));
     const QByteArray clipBytes = contents(clip);
 
     wizardtest::ModalWatcher watcher({QMessageBox::Yes});

@@ -3,45 +3,17 @@
 //   g++ -std=c++20 -fPIC widgets/art/make_art.cpp -o /tmp/make_art $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/make_art widgets/images
 
-#include <QDir>
+#include "ArtKit.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
-#include <functional>
 
 namespace {
 
-const QColor kAccent(0x2B, 0xB0, 0xDC);
-const QColor kAccentDark(0x14, 0x6E, 0x8C);
-const QColor kSlate(50, 53, 60);
-const QColor kSlateLight(96, 102, 112);
-
-QString outDir;
-
-void save(const QString &name, QSize size, const std::function<void(QPainter &)> &draw)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    const QString path = outDir + "/" + name;
-    QDir().mkpath(QFileInfo(path).path());
-    image.save(path, "PNG");
-}
-
-// A rounded tile with a vertical gradient and a one-pixel rim; the combo box and buttons stretch it.
+// A tile filling the image from its top left; the combo box and buttons stretch it.
 void tile(QPainter &p, QSize size, QColor top, QColor bottom, QColor rim, qreal radius)
 {
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(rim, 1));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), radius, radius);
+    tile(p, QRectF(QPointF(0, 0), size), top, bottom, rim, radius);
 }
 
 void arrow(QPainter &p, QColor colour)

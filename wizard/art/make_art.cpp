@@ -4,51 +4,18 @@
 //   g++ -std=c++20 -fPIC wizard/art/make_art.cpp -o /tmp/make_wizard_art $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/make_wizard_art wizard/images
 
-#include <QDir>
-#include <QFileInfo>
+#include "../../widgets/art/ArtKit.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <functional>
 
 namespace {
 
-const QColor kAccent(0x2B, 0xB0, 0xDC);
-const QColor kAccentDark(0x14, 0x6E, 0x8C);
-const QColor kSlate(50, 53, 60);
-const QColor kSlateLight(96, 102, 112);
 const QColor kPageTop(252, 253, 254);
 const QColor kPageBottom(226, 230, 236);
 const QColor kLine(0xCA, 0xCD, 0xD2);
 const QSize kPage(570, 315);
-
-QString outDir;
-
-void save(const QString &name, QSize size, const std::function<void(QPainter &)> &draw)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    const QString path = outDir + "/" + name;
-    QDir().mkpath(QFileInfo(path).path());
-    image.save(path, "PNG");
-}
-
-void tile(QPainter &p, QRectF r, QColor top, QColor bottom, QColor rim, qreal radius)
-{
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(rim, 1));
-    p.setBrush(g);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
 
 QFont font(int pixels, bool bold)
 {
