@@ -116,6 +116,10 @@ Bildrate:	%5 fps</translation>
         <source>The file %1 is too large for a CD.</source>
         <translation>Die Datei %1 ist zu groß für eine CD.</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>Zur Disc im Laufwerk können keine Dateien hinzugefügt werden: Nur eine als ISO 9660 geschriebene Disc nimmt weitere Dateien auf. Legen Sie eine leere Disc ein.</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

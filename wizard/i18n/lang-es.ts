@@ -116,6 +116,10 @@ Velocidad de fotogramas:	%5 fps</translation>
         <source>The file %1 is too large for a CD.</source>
         <translation>El archivo %1 es demasiado grande para un CD.</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>No se pueden añadir archivos al disco de la unidad: solo un disco grabado como ISO 9660 admite más archivos. Inserte un disco virgen.</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -116,6 +116,10 @@ Fréquence d&apos;images :	%5 images/s</translation>
         <source>The file %1 is too large for a CD.</source>
         <translation>Le fichier %1 est trop volumineux pour un CD.</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>Impossible d&apos;ajouter des fichiers au disque dans le lecteur : seul un disque gravé en ISO 9660 accepte d&apos;autres fichiers. Insérez un disque vierge.</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -116,6 +116,10 @@ Frequenza fotogrammi:	%5 fps</translation>
         <source>The file %1 is too large for a CD.</source>
         <translation>Il file %1 è troppo grande per un CD.</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>Impossibile aggiungere file al disco nell&apos;unità: solo un disco scritto come ISO 9660 accetta altri file. Inserire un disco vuoto.</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -116,6 +116,10 @@ Frame rate:	%5 fps</source>
         <source>The file %1 is too large for a CD.</source>
         <translation>ファイル %1 は CD には大きすぎます。</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>ドライブのディスクにはファイルを追加できません: ファイルを追加できるのは ISO 9660 で書き込まれたディスクだけです。空のディスクを挿入してください。</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -116,6 +116,10 @@ Frame rate:	%5 fps</source>
         <source>The file %1 is too large for a CD.</source>
         <translation>%1 파일은 CD에 담기에 너무 큽니다.</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>드라이브의 디스크에 파일을 추가할 수 없습니다: ISO 9660으로 기록된 디스크만 파일을 더 추가할 수 있습니다. 빈 디스크를 넣으십시오.</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -116,6 +116,10 @@ Frame rate:	%5 fps</source>
         <source>The file %1 is too large for a CD.</source>
         <translation>Файл %1 слишком велик для CD.</translation>
     </message>
+    <message>
+        <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
+        <translation>Не удаётся добавить файлы на диск в приводе: дописывать файлы можно только на диск, записанный в ISO 9660. Вставьте чистый диск.</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>
