@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsTree.h"
 
+#include "platform/fs/WriteAll.h"
 #include "platform/settings/SettingsFile.h"
 
 #include <QtGlobal>
@@ -46,22 +47,6 @@ bool makeFolders(const std::string &folder, mode_t mode)
     if (folder != "/" && folder != "." && !makeFolders(parentFolder(folder), mode))
         return false;
     return ::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST;
-}
-
-bool writeAll(int fd, const std::string &text)
-{
-    const char *p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 bool readAll(int fd, std::string &text)
@@ -264,7 +249,7 @@ private:
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0)
             return errno == EACCES || errno == EPERM || errno == EROFS ? Status::AccessDenied : Status::IoError;
-        bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+        bool ok = ::fchmod(fd, mode) == 0 && tavofs::writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
         ok = ok && ::rename(tempPath.c_str(), path_.c_str()) == 0;
         if (!ok) {
             ::close(fd);

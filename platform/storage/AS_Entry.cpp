@@ -1,6 +1,7 @@
 // Entries and files of volumes: those being mastered (held by the library until the flush) and
 // those of a file system read back from the disc; and the format found on a disc.
 
+#include "platform/fs/WriteAll.h"
 #include "platform/storage/VolumeInternal.h"
 
 #include <algorithm>
@@ -631,14 +632,9 @@ int32_t AS_File_Write(AS_File id, uint32_t length, const void *buffer, uint32_t 
         return AS_InvalidAccess;
     if (singleExtentFiles(*file->volume) && file->position + length >= (uint64_t(1) << 32))
         return AS_NotSupported;  // ISO 9660 keeps a file in one extent
-    uint32_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::pwrite(file->fd, static_cast<const uint8_t *>(buffer) + done, length - done,
-                                   static_cast<off_t>(file->position + done));
-        if (n <= 0)
-            return errno == ENOSPC ? AS_NotEnoughStorage : AS_WriteError;
-        done += static_cast<uint32_t>(n);
-    }
+    if (!tavofs::writeAll(file->fd, buffer, length, static_cast<off_t>(file->position)))
+        return errno == ENOSPC ? AS_NotEnoughStorage : AS_WriteError;
+    const uint32_t done = length;
     file->position += done;
     file->size = std::max(file->size, file->position);
     if (written)

@@ -1,6 +1,7 @@
 // Volumes of the storage library: a new file system mastered in memory (ISO 9660 through libisofs
 // on CDs, our UDF writer elsewhere) and written to the disc by libburn on flush.
 
+#include "platform/storage/BurnSource.h"
 #include "platform/storage/ReadAhead.h"
 #include "platform/storage/VolumeInternal.h"
 
@@ -164,21 +165,13 @@ void pacedFree(burn_source *source)
 // Wraps the source to count what libburn read and, with a rate, to pace the reads.
 burn_source *pace(burn_source *inner, uint64_t bytesPerSecond, WriteDigest *digest)
 {
-    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
-    if (!source)
-        return nullptr;
     auto *paced = new PacedSource;
     paced->inner = inner;
     paced->bytesPerSecond = bytesPerSecond;
     paced->digest = digest;
-    source->refcount = 1;
-    source->version = 1;
-    source->read_xt = pacedRead;
-    source->get_size = pacedSize;
-    source->set_size = pacedSetSize;
-    source->free_data = pacedFree;
-    source->cancel = pacedCancel;
-    source->data = paced;
+    burn_source *source = newSource({pacedRead, pacedSize, pacedSetSize, pacedFree, pacedCancel}, paced);
+    if (!source)
+        delete paced;
     return source;
 }
 

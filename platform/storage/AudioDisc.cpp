@@ -3,6 +3,7 @@
 
 #include "platform/storage/AudioDisc.h"
 
+#include "platform/storage/BurnSource.h"
 #include "platform/storage/UdfImage.h"
 
 #include <libburn/libburn.h>
@@ -418,24 +419,16 @@ burn_source *audioSource(const AudioTrack &track)
     const int fd = ::open(track.source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
-    if (!source) {
-        ::close(fd);
-        return nullptr;
-    }
     auto *data = new TrackSource;
     data->fd = fd;
     data->offset = track.offset;
     data->bytes = track.bytes;
     data->total = uint64_t(track.sectors) * kAudioSectorBytes;
-    source->refcount = 1;
-    source->version = 1;
-    source->read_xt = trackRead;
-    source->get_size = trackSize;
-    source->set_size = trackSetSize;
-    source->free_data = trackFree;
-    source->cancel = trackCancel;
-    source->data = data;
+    burn_source *source = newSource({trackRead, trackSize, trackSetSize, trackFree, trackCancel}, data);
+    if (!source) {
+        ::close(fd);
+        delete data;
+    }
     return source;
 }
 

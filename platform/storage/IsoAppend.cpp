@@ -3,6 +3,7 @@
 // is. An image file has no table of contents: as on overwritable media, the new session's volume
 // descriptors are copied over the first 64 KiB, which libisofs keeps free of file data.
 
+#include "platform/fs/WriteAll.h"
 #include "platform/storage/VolumeInternal.h"
 
 #include <libburn/libburn.h>
@@ -26,22 +27,6 @@ constexpr char kClosedMark[] = "AS_Storage:closed";
 bool writableKind(uint32_t kind)
 {
     return kind != AS_KindCdRom && kind != AS_KindDvdRom && kind != AS_KindBdRom && kind != AS_KindHdDvdRom;
-}
-
-bool writeAll(int fd, const void *data, size_t size, off_t offset)
-{
-    const auto *bytes = static_cast<const unsigned char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, size, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-        offset += n;
-    }
-    return true;
 }
 
 }  // namespace
@@ -133,9 +118,9 @@ int32_t finishImageSession(Volume &volume, bool close)
     const int fd = ::open(device.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return AS_WriteError;
-    bool ok = volume.header.empty() || writeAll(fd, volume.header.data(), volume.header.size(), 0);
+    bool ok = volume.header.empty() || tavofs::writeAll(fd, volume.header.data(), volume.header.size(), 0);
     if (ok && close)
-        ok = writeAll(fd, kClosedMark, sizeof kClosedMark, off_t(kClosedBlock) * kBlockSize);
+        ok = tavofs::writeAll(fd, kClosedMark, sizeof kClosedMark, off_t(kClosedBlock) * kBlockSize);
     ok = ::fsync(fd) == 0 && ok;
     ::close(fd);
     return ok ? AS_Ok : AS_WriteError;

@@ -8,6 +8,7 @@
 
 #include "platform/storage/UdfImage.h"
 
+#include "platform/storage/BurnSource.h"
 #include "platform/storage/IsoBridge.h"
 
 #include <libburn/libburn.h>
@@ -669,17 +670,9 @@ burn_source *createUdfSource(const std::string &volumeId, const std::vector<UdfF
                      l.totalBlocks, volumeId, when, extents);
     }
 
-    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
-    if (!source)
-        return nullptr;
-    source->refcount = 1;
-    source->version = 1;
-    source->read_xt = udfRead;
-    source->get_size = udfSize;
-    source->set_size = udfSetSize;
-    source->free_data = udfFree;
-    source->cancel = udfCancel;
-    source->data = udf.release();
+    burn_source *source = newSource({udfRead, udfSize, udfSetSize, udfFree, udfCancel}, udf.get());
+    if (source)
+        udf.release();  // the source's now
     return source;
 }
 

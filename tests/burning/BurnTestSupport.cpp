@@ -202,9 +202,12 @@ QByteArray udfFileRange(const QString &image, const QString &name, qint64 offset
     return udfFileBytes(image, name, offset, size).value_or(QByteArray());
 }
 
-QStringList sevenZipNames(const QString &image)
+QStringList sevenZipNames(const QString &image, const QString &type)
 {
-    const QByteArray listing = runTool("7z", {"l", "-slt", "-ba", "-sccUTF-8", image});
+    QStringList arguments{"l", "-slt", "-ba", "-sccUTF-8"};
+    if (!type.isEmpty())
+        arguments << "-t" + type;
+    const QByteArray listing = runTool("7z", arguments << image);
     QStringList names;
     for (const QByteArray &line : listing.split('\n'))
         if (line.startsWith("Path = "))
@@ -255,6 +258,26 @@ std::u16string utf16(const QString &text)
 AS_String asText(const std::u16string &text)
 {
     return AS_String{AS_StringUtf16, static_cast<int32_t>(text.size() + 1), text.c_str()};
+}
+
+int32_t createVolume(const AS_StorageDevice &device, int32_t fileSystem, AS_Volume &volume, uint32_t *found)
+{
+    uint32_t count = 0;
+    const int32_t opened = AS_StorageDevice_OpenVolume(&device, &count, nullptr, nullptr, nullptr, &volume);
+    if (found)
+        *found = count;
+    if (opened != AS_Ok)
+        return opened;
+    const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
+    return AS_Volume_Create(volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr);
+}
+
+int32_t take(const AS_StorageDevice &device, int32_t mode)
+{
+    const std::u16string client = u"AS_Storage";
+    const AS_String name = asText(client);
+    char16_t owner[128] = {};
+    return AS_StorageDevice_ExclusiveAccess(&device, mode, &name, owner, 128);
 }
 
 }  // namespace burntest

@@ -50,8 +50,8 @@ QString udfVolumeId(const QString &image);
 // size bytes from offset of a file of a UDF image, read with libudfread.
 QByteArray udfFileRange(const QString &image, const QString &name, qint64 offset, qint64 size);
 
-// The file names of an image as 7z lists them.
-QStringList sevenZipNames(const QString &image);
+// The file names of an image as 7z lists them, sorted; with a type, as 7z reads that file system.
+QStringList sevenZipNames(const QString &image, const QString &type = QString());
 // Streams one file of an image out of 7z and keeps size bytes at each offset; empty on failure.
 QList<QByteArray> sevenZipRanges(const QString &image, const QString &name, const QList<qint64> &offsets, qint64 size);
 
@@ -60,5 +60,20 @@ QByteArray runTool(const QString &program, const QStringList &arguments, int *ex
 
 std::u16string utf16(const QString &text);
 AS_String asText(const std::u16string &text);
+
+// A UTF-16 path that keeps its own storage for the descriptor.
+struct Path {
+    explicit Path(const QString &text) : wide(utf16(text)), text(asText(wide)) {}
+    std::u16string wide;
+    AS_String text;
+    const AS_String *operator&() const { return &text; }
+};
+
+// Opens the drive's volume and creates the file system on it for mastering, labelled "TavoFerrio";
+// the result of the first call that fails, else AS_Ok. found gets the volumes the disc holds.
+int32_t createVolume(const AS_StorageDevice &device, int32_t fileSystem, AS_Volume &volume, uint32_t *found = nullptr);
+
+// Exclusive access to the device for the storage client: taken, or with another mode given back.
+int32_t take(const AS_StorageDevice &device, int32_t mode = AS_AccessTake);
 
 }  // namespace burntest

@@ -1,6 +1,9 @@
 #include "tests/burning/ConsoleTestSupport.h"
 
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QProcess>
 
 namespace burntest {
 
@@ -36,13 +39,7 @@ void burn(BurntDisc &disc, const QString &image, int32_t fileSystem,
 {
     if (!openDriveByPath(image, disc.device))
         return;
-    uint32_t found = 0;
-    if ((disc.result = AS_StorageDevice_OpenVolume(&disc.device, &found, nullptr, nullptr, nullptr, &disc.volume)) !=
-        AS_Ok)
-        return;
-    const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
-    if ((disc.result =
-             AS_Volume_Create(disc.volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr)) != AS_Ok)
+    if ((disc.result = createVolume(disc.device, fileSystem, disc.volume)) != AS_Ok)
         return;
     for (const auto &[entry, source] : entries) {
         const std::u16string e = utf16(entry), s = utf16(source);
@@ -56,6 +53,26 @@ void burn(BurntDisc &disc, const QString &image, int32_t fileSystem,
     if ((disc.result = AS_StorageDevice_ExclusiveAccess(&disc.device, AS_AccessTake, &name, owner, 128)) != AS_Ok)
         return;
     disc.result = AS_Volume_Flush(disc.volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0);
+}
+
+ConsoleRun runConsole(const QStringList &answers)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(testsupport::binDir() + "/tavo-storage-console", {});
+    ConsoleRun result;
+    if (!process.waitForStarted(10000))
+        return result;
+    process.write((answers.join('\n') + '\n').toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.output = QString::fromUtf8(process.readAll());
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    return result;
 }
 
 }  // namespace burntest

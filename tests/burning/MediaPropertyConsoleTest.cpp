@@ -4,10 +4,10 @@
 
 #include "foundation/TavoSettings.h"
 #include "tests/burning/BurnTestSupport.h"
+#include "tests/burning/ConsoleTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,6 @@
 using namespace burntest;
 
 namespace {
-
-struct ConsoleRun {
-    int exitCode = -1;
-    QString output;
-    bool has(const QString &line) const { return output.split('\n').contains(line); }
-};
 
 class MediaPropertyConsole : public ::testing::Test {
 protected:
@@ -33,25 +27,7 @@ protected:
                                              imageDrivesSpec({{kind, 20000, 0, image}}).toStdString()));
     }
 
-    ConsoleRun run(const QStringList &answers)
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(testsupport::binDir() + "/tavo-storage-console", {});
-        ConsoleRun result;
-        if (!process.waitForStarted(10000))
-            return result;
-        process.write((answers.join('\n') + '\n').toUtf8());
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.output = QString::fromUtf8(process.readAll());
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        return result;
-    }
+    ConsoleRun run(const QStringList &answers) { return runConsole(answers); }
 
     testsupport::Sandbox sandbox;
 };

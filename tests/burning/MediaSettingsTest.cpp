@@ -34,25 +34,11 @@ int32_t set32(const AS_StorageDevice &device, int32_t id, uint32_t value)
     return AS_StorageDevice_SetMediaProperty(&device, id, sizeof value, &value, 0, nullptr, 0);
 }
 
-int32_t take(const AS_StorageDevice &device)
-{
-    const std::u16string client = u"AS_Storage";
-    const AS_String name = asText(client);
-    char16_t owner[128] = {};
-    return AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128);
-}
-
 AS_Volume masterVolume(const AS_StorageDevice &device, int32_t fileSystem, const QString &file)
 {
-    uint32_t found = 0;
     AS_Volume volume = 0;
-    EXPECT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
-    const char name[] = "TavoFerrio";
-    const AS_String label{AS_StringAnsi, sizeof name, name};
-    EXPECT_EQ(AS_Volume_Create(volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
-    const std::u16string entry = utf16(QFileInfo(file).fileName()), source = utf16(file);
-    const AS_String entryText = asText(entry), sourceText = asText(source);
-    EXPECT_EQ(AS_Volume_CreateEntryFromHD(volume, &entryText, &sourceText, 3), AS_Ok);
+    EXPECT_EQ(createVolume(device, fileSystem, volume), AS_Ok);
+    EXPECT_EQ(AS_Volume_CreateEntryFromHD(volume, &Path(QFileInfo(file).fileName()), &Path(file), 3), AS_Ok);
     return volume;
 }
 

@@ -37,14 +37,6 @@ uint64_t bytesFree(const AS_StorageDevice &device)
     return bytes;
 }
 
-int32_t take(const AS_StorageDevice &device, int32_t mode)
-{
-    const std::u16string client = u"AS_Storage";
-    const AS_String name = asText(client);
-    char16_t owner[128] = {};
-    return AS_StorageDevice_ExclusiveAccess(&device, mode, &name, owner, 128);
-}
-
 int32_t addFile(AS_Volume volume, const QString &entry, const QString &source)
 {
     const std::u16string name = utf16(entry), path = utf16(source);
@@ -95,12 +87,8 @@ protected:
                       int32_t border = AS_BorderOpen)
     {
         ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
-        uint32_t found = 99;
         AS_Volume volume = 0;
-        ASSERT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
-        const char name[] = "TavoFerrio";
-        const AS_String label{AS_StringAnsi, sizeof name, name};
-        ASSERT_EQ(AS_Volume_Create(volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
+        ASSERT_EQ(createVolume(device, fileSystem, volume), AS_Ok);
         for (const QString &file : files)
             ASSERT_EQ(addFile(volume, QFileInfo(file).fileName(), file), AS_Ok);
         ASSERT_EQ(AS_Volume_Flush(volume, nullptr, nullptr, nullptr, border, 0), AS_Ok);
@@ -112,14 +100,22 @@ protected:
     int32_t mountForAdding(const AS_StorageDevice &device, AS_Volume &volume)
     {
         uint32_t found = 0;
-        EXPECT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
-        EXPECT_NE(found, 0u);
-        const char name[] = "TavoFerrio";
-        const AS_String label{AS_StringAnsi, sizeof name, name};
-        EXPECT_EQ(AS_Volume_Create(volume, AS_FileSystemIsoLevel2Long, &label, AS_AccessMastering, nullptr, nullptr,
-                                   nullptr),
+        EXPECT_EQ(createVolume(device, AS_FileSystemIsoLevel2Long, volume, &found),
                   AS_InvalidOperation);  // a new file system goes only on a blank disc
+        EXPECT_NE(found, 0u);
         return AS_Volume_Mount(volume, AS_AccessMastering, nullptr, nullptr, nullptr);
+    }
+
+    // A CD-R image drive holding a first session of one file, taken and its volume mounted to add
+    // to; before gets the image as it was.
+    void openWithFirstSession(const QString &disc, AS_StorageDevice &device, AS_Volume &volume, QByteArray &before)
+    {
+        ASSERT_EQ(setImageDrives({{"CD-R", 3000, 0, disc}}), AS_Ok);
+        ASSERT_TRUE(openDriveByPath(disc, device));
+        firstSession(device, AS_FileSystemIsoLevel2Long, {input("first.bin", 9000, 1)});
+        before = readWholeFile(disc);
+        ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
+        ASSERT_EQ(mountForAdding(device, volume), AS_Ok);
     }
 
     // Every file is on the image with its bytes, as xorriso and 7z read it.
@@ -193,14 +189,10 @@ int32_t cancelWrite(int32_t event, int32_t, const AS_ProgressRecord *record, con
 TEST_F(StorageAppend, ACancelledSessionLeavesTheDiscAsItWas)
 {
     const QString disc = image("cd.iso");
-    ASSERT_EQ(setImageDrives({{"CD-R", 3000, 0, disc}}), AS_Ok);
     AS_StorageDevice device{};
-    ASSERT_TRUE(openDriveByPath(disc, device));
-    firstSession(device, AS_FileSystemIsoLevel2Long, {input("first.bin", 9000, 1)});
-    const QByteArray before = readWholeFile(disc);
-    ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
     AS_Volume volume = 0;
-    ASSERT_EQ(mountForAdding(device, volume), AS_Ok);
+    QByteArray before;
+    ASSERT_NO_FATAL_FAILURE(openWithFirstSession(disc, device, volume, before));
     ASSERT_EQ(addFile(volume, "second.bin", input("second.bin", 2000000, 2)), AS_Ok);
     EXPECT_EQ(AS_Volume_Flush(volume, cancelWrite, nullptr, nullptr, AS_BorderOpen, 0), AS_UserCancelled);
     AS_Volume_Close(volume);
@@ -234,14 +226,10 @@ TEST_F(StorageAppend, AVerifiedSessionThatReadsBackWrongIsTakenAway)
         return AS_Ok;
     };
     const QString disc = image("cd.iso");
-    ASSERT_EQ(setImageDrives({{"CD-R", 3000, 0, disc}}), AS_Ok);
     AS_StorageDevice device{};
-    ASSERT_TRUE(openDriveByPath(disc, device));
-    firstSession(device, AS_FileSystemIsoLevel2Long, {input("first.bin", 9000, 1)});
-    const QByteArray before = readWholeFile(disc);
-    ASSERT_EQ(take(device, AS_AccessTake), AS_Ok);
     AS_Volume volume = 0;
-    ASSERT_EQ(mountForAdding(device, volume), AS_Ok);
+    QByteArray before;
+    ASSERT_NO_FATAL_FAILURE(openWithFirstSession(disc, device, volume, before));
     ASSERT_EQ(addFile(volume, "keep.bin", input("keep.bin", 5000, 2)), AS_Ok);
     ASSERT_EQ(addFile(volume, "hit.bin", input("hit.bin", 300000, 3)), AS_Ok);
     Watch watch{disc, fileContent(300000, 3)};

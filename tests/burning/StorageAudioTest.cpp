@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -117,15 +116,7 @@ protected:
         disc.device = {};
         if (setImageDrives({{"CD-R", blocks, speed, image}}) != AS_Ok || !openDriveByPath(image, disc.device))
             return false;
-        uint32_t found = 0;
-        const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
-        const std::u16string client = u"AS_Storage";
-        const AS_String name = asText(client);
-        char16_t owner[128] = {};
-        return AS_StorageDevice_OpenVolume(&disc.device, &found, nullptr, nullptr, nullptr, &disc.volume) == AS_Ok &&
-               AS_Volume_Create(disc.volume, AS_FileSystemAudio, &label, AS_AccessMastering, nullptr, nullptr,
-                                nullptr) == AS_Ok &&
-               AS_StorageDevice_ExclusiveAccess(&disc.device, AS_AccessTake, &name, owner, 128) == AS_Ok;
+        return createVolume(disc.device, AS_FileSystemAudio, disc.volume) == AS_Ok && take(disc.device) == AS_Ok;
     }
 
     int32_t add(const QString &entry, const QString &source)
@@ -396,11 +387,7 @@ TEST_F(StorageAudio, GoesOnlyOnCds)
     const QString image = sandbox.file("dvd.img");
     ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image}}), AS_Ok);
     ASSERT_TRUE(openDriveByPath(image, disc.device));
-    uint32_t found = 0;
-    ASSERT_EQ(AS_StorageDevice_OpenVolume(&disc.device, &found, nullptr, nullptr, nullptr, &disc.volume), AS_Ok);
-    const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
-    EXPECT_EQ(AS_Volume_Create(disc.volume, AS_FileSystemAudio, &label, AS_AccessMastering, nullptr, nullptr, nullptr),
-              AS_InvalidMediaType);
+    EXPECT_EQ(createVolume(disc.device, AS_FileSystemAudio, disc.volume), AS_InvalidMediaType);
 }
 
 // The console's "10 - Audio" makes a CD of the files added from streams.
@@ -414,17 +401,11 @@ TEST_F(StorageAudio, TheConsoleBurnsAnAudioCd)
     const QString two = cdWave(sandbox.file("two.wav"), "2");
     ASSERT_FALSE(one.isEmpty());
     ASSERT_FALSE(two.isEmpty());
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(testsupport::binDir() + "/tavo-storage-console", {});
-    ASSERT_TRUE(process.waitForStarted(10000));
     const QStringList answers{"3",        image, "5",  "1", "11",       "12", "1",  "10", "1", "17", one,
                               "/one.wav", "0",   "17", two, "/two.wav", "0",  "33", "n",  "0", "34", "99"};
-    process.write((answers.join('\n') + '\n').toUtf8());
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    const ConsoleRun run = runConsole(answers);
+    const QString &output = run.output;
+    EXPECT_EQ(run.exitCode, 0) << output.toStdString();
     const QStringList lines = output.split('\n');
     EXPECT_TRUE(lines.contains("Done Format volume")) << output.toStdString();
     EXPECT_TRUE(lines.contains("Done Flush volume")) << output.toStdString();

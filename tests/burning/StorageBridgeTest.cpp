@@ -24,21 +24,6 @@ namespace {
 
 constexpr int32_t kBridge = 0x402;
 
-struct Path {
-    explicit Path(const QString &text) : wide(utf16(text)), text(asText(wide)) { }
-    std::u16string wide;
-    AS_String text;
-    const AS_String *operator&() const { return &text; }
-};
-
-int32_t take(const AS_StorageDevice &device)
-{
-    const std::u16string client = u"AS_Storage";
-    const AS_String name = asText(client);
-    char16_t owner[128] = {};
-    return AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128);
-}
-
 struct IsoFile {
     qint64 lba = -1;
     qint64 bytes = -1;
@@ -79,17 +64,6 @@ qint64 udfFirstBlock(const QString &image, const QString &name)
     if (udf)
         udfread_close(udf);
     return block;
-}
-
-QStringList sevenZipListing(const QString &image, const QString &type)
-{
-    const QByteArray listing = runTool("7z", {"l", "-slt", "-ba", "-sccUTF-8", "-t" + type, image});
-    QStringList names;
-    for (const QByteArray &line : listing.split('\n'))
-        if (line.startsWith("Path = "))
-            names << QString::fromUtf8(line.mid(7).trimmed());
-    names.sort();
-    return names;
 }
 
 class StorageBridge : public ::testing::Test {
@@ -136,10 +110,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
     uint32_t estimatedBlocks = 0;
     {
         ASSERT_TRUE(openDriveByPath(image, disc.device));
-        uint32_t found = 0;
-        ASSERT_EQ(AS_StorageDevice_OpenVolume(&disc.device, &found, nullptr, nullptr, nullptr, &disc.volume), AS_Ok);
-        const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
-        ASSERT_EQ(AS_Volume_Create(disc.volume, kBridge, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
+        ASSERT_EQ(createVolume(disc.device, kBridge, disc.volume), AS_Ok);
         for (const char *folder : {"/VIDEO_TS", "/AUDIO_TS", "/Extras", "/Extras/Behind the scenes"})
             ASSERT_EQ(AS_Volume_CreateEntry(disc.volume, &Path(QString::fromUtf8(folder)), AS_EntryFolder, 1), AS_Ok);
         for (const auto &[entry, source] : entries)
@@ -199,7 +170,7 @@ TEST_F(StorageBridge, BothFileSystemsDescribeTheSameData)
     EXPECT_EQ(imageBlocks, estimatedBlocks);
 
     // 7z reads each side on its own.
-    const QStringList udfSide = sevenZipListing(image, "udf"), isoSide = sevenZipListing(image, "iso");
+    const QStringList udfSide = sevenZipNames(image, "udf"), isoSide = sevenZipNames(image, "iso");
     EXPECT_TRUE(udfSide.contains("Extras/Behind the scenes/Ünïcode clip.mpeg")) << udfSide.join(", ").toStdString();
     EXPECT_TRUE(udfSide.contains("AUDIO_TS")) << udfSide.join(", ").toStdString();
     EXPECT_TRUE(isoSide.contains("EXTRAS/BEHIND_T/_N_CODE_.MPE")) << isoSide.join(", ").toStdString();
@@ -256,10 +227,7 @@ TEST_F(StorageBridge, RefusesWhatLevelOneCantHoldBeforeWriting)
     ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, image}}), AS_Ok);
     BurntDisc disc;
     ASSERT_TRUE(openDriveByPath(image, disc.device));
-    uint32_t found = 0;
-    ASSERT_EQ(AS_StorageDevice_OpenVolume(&disc.device, &found, nullptr, nullptr, nullptr, &disc.volume), AS_Ok);
-    const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
-    ASSERT_EQ(AS_Volume_Create(disc.volume, kBridge, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
+    ASSERT_EQ(createVolume(disc.device, kBridge, disc.volume), AS_Ok);
 
     auto sparse = [&](const QString &name, qint64 size) {
         QFile file(sandbox.file(name));

@@ -26,12 +26,6 @@ using namespace burntest;
 
 namespace {
 
-struct ConsoleRun {
-    int exitCode = -1;
-    QString output;
-    bool has(const QString &line) const { return output.split('\n').contains(line); }
-};
-
 class StorageConsoleProgram : public ::testing::Test {
 protected:
     void TearDown() override { setImageDrives({}); }
@@ -41,25 +35,7 @@ protected:
         ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec(drives).toStdString()));
     }
 
-    ConsoleRun run(const QStringList &answers)
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(testsupport::binDir() + "/tavo-storage-console", {});
-        ConsoleRun result;
-        if (!process.waitForStarted(10000))
-            return result;
-        process.write((answers.join('\n') + '\n').toUtf8());
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.output = QString::fromUtf8(process.readAll());
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        return result;
-    }
+    ConsoleRun run(const QStringList &answers) { return runConsole(answers); }
 
     testsupport::Sandbox sandbox;
 };

@@ -21,22 +21,6 @@ using namespace burntest;
 
 namespace {
 
-// A UTF-16 path that keeps its own storage for the descriptor.
-struct Path {
-    explicit Path(const QString &text) : wide(utf16(text)), text(asText(wide)) {}
-    std::u16string wide;
-    AS_String text;
-    const AS_String *operator&() const { return &text; }
-};
-
-int32_t take(const AS_StorageDevice &device)
-{
-    const std::u16string client = u"AS_Storage";
-    const AS_String name = asText(client);
-    char16_t owner[128] = {};
-    return AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128);
-}
-
 QStringList children(AS_Volume volume, const QString &folder)
 {
     const Path p(folder);
@@ -88,11 +72,8 @@ protected:
 
     AS_Volume create(const AS_StorageDevice &device, int32_t fileSystem)
     {
-        uint32_t found = 99;
         AS_Volume volume = 0;
-        EXPECT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
-        const AS_String label{AS_StringAnsi, 11, "TavoFerrio"};
-        EXPECT_EQ(AS_Volume_Create(volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
+        EXPECT_EQ(createVolume(device, fileSystem, volume), AS_Ok);
         return volume;
     }
 

@@ -57,11 +57,8 @@ protected:
     {
         uint32_t found = 99;
         AS_Volume volume = 0;
-        EXPECT_EQ(AS_StorageDevice_OpenVolume(&device, &found, nullptr, nullptr, nullptr, &volume), AS_Ok);
+        EXPECT_EQ(createVolume(device, fileSystem, volume, &found), AS_Ok);
         EXPECT_EQ(found, 0u);
-        const char name[] = "TavoFerrio";
-        const AS_String label{AS_StringAnsi, sizeof name, name};
-        EXPECT_EQ(AS_Volume_Create(volume, fileSystem, &label, AS_AccessMastering, nullptr, nullptr, nullptr), AS_Ok);
         for (const QString &file : files) {
             const std::u16string entry = utf16(QFileInfo(file).fileName());
             const std::u16string source = utf16(file);
@@ -69,14 +66,6 @@ protected:
             EXPECT_EQ(AS_Volume_CreateEntryFromHD(volume, &entryText, &sourceText, 3), AS_Ok) << file.toStdString();
         }
         return volume;
-    }
-
-    static int32_t take(const AS_StorageDevice &device)
-    {
-        const std::u16string client = u"AS_Storage";
-        const AS_String name = asText(client);
-        char16_t owner[128] = {};
-        return AS_StorageDevice_ExclusiveAccess(&device, AS_AccessTake, &name, owner, 128);
     }
 
     testsupport::Sandbox sandbox;
