@@ -3,6 +3,7 @@
 // without version numbers, with or without a Joliet tree. Kept apart because libisofs and libburn
 // declare their shared types in different namespaces under C++.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,8 @@ public:
     int32_t setBoot(const std::string &source, int32_t type, uint64_t size);
     // The image as a libburn source; null on failure.
     burn::burn_source *createSource();
+    // Whether bytes of a source from createSource wait in its buffer, or its input has ended.
+    static bool buffered(burn::burn_source *source, size_t bytes);
 
 private:
     Iso_Image *image_ = nullptr;
