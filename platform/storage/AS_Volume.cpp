@@ -258,7 +258,7 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         releaseDrive(device, grabbed);
         return AS_WriteError;
     }
-    source = readAhead(source);
+    source = readAhead(source, volume.iso ? &IsoMaster::buffered : nullptr);
     if (!source) {
         releaseDrive(device, grabbed);
         return AS_Fatal;

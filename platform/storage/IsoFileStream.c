@@ -8,6 +8,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdatomic.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -30,17 +31,34 @@ struct FileStream {
 
 static struct FileStream *data(IsoStream *stream) { return (struct FileStream *)stream->data; }
 
+// libisofs opens its files one after the other: the buffer of the last one closed is kept for the
+// next, so that a thousand small files don't each fault in (and zero) a fresh megabyte.
+static _Atomic(unsigned char *) spareBuffer;
+
+static unsigned char *takeBuffer(void)
+{
+    unsigned char *buffer = atomic_exchange(&spareBuffer, NULL);
+    return buffer ? buffer : malloc(kBufferSize);
+}
+
+static void giveBuffer(unsigned char *buffer)
+{
+    unsigned char *empty = NULL;
+    if (buffer && !atomic_compare_exchange_strong(&spareBuffer, &empty, buffer))
+        free(buffer);
+}
+
 static int fsOpen(IsoStream *stream)
 {
     struct FileStream *f = data(stream);
     if (f->fd >= 0)
         return ISO_FILE_ALREADY_OPENED;
-    f->buffer = malloc(kBufferSize);
+    f->buffer = takeBuffer();
     if (!f->buffer)
         return ISO_OUT_OF_MEM;
     f->fd = open(f->path, O_RDONLY | O_CLOEXEC);
     if (f->fd < 0) {
-        free(f->buffer);
+        giveBuffer(f->buffer);
         f->buffer = NULL;
         return errno == EACCES ? ISO_FILE_ACCESS_DENIED : ISO_FILE_ERROR;
     }
@@ -60,7 +78,7 @@ static int fsClose(IsoStream *stream)
         return ISO_FILE_NOT_OPENED;
     close(f->fd);
     f->fd = -1;
-    free(f->buffer);
+    giveBuffer(f->buffer);
     f->buffer = NULL;
     return 1;
 }
@@ -118,7 +136,7 @@ static void fsFree(IsoStream *stream)
     struct FileStream *f = data(stream);
     if (f->fd >= 0)
         close(f->fd);
-    free(f->buffer);
+    giveBuffer(f->buffer);
     free(f->path);
     free(f);
 }

@@ -336,4 +336,12 @@ burn::burn_source *IsoMaster::createSource(uint32_t start, unsigned char *header
     return result < 0 ? nullptr : reinterpret_cast<burn::burn_source *>(source);
 }
 
+bool IsoMaster::buffered(burn::burn_source *source, size_t bytes)
+{
+    size_t size = 0, free = 0;
+    const int state = iso_ring_buffer_get_status(reinterpret_cast<::burn_source *>(source), &size, &free);
+    // Only a running input is waited for; an ended or failed one is read to hear its end.
+    return state != 1 || size - std::min(free, size) >= std::min(bytes, size / 2);
+}
+
 }  // namespace asstorage

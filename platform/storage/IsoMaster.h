@@ -3,6 +3,7 @@
 // without version numbers, with or without a Joliet tree. Kept apart because libisofs and libburn
 // declare their shared types in different namespaces under C++.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ public:
     // refers to that block; header, when given, gets the 64 KiB that then go to block 0 of an
     // image (filled once the source was read to its end).
     burn::burn_source *createSource(uint32_t start = 0, unsigned char *header = nullptr);
+    // Whether bytes of a source from createSource wait in its buffer, or its input has ended.
+    static bool buffered(burn::burn_source *source, size_t bytes);
 
 private:
     Iso_Image *image_ = nullptr;

@@ -3,6 +3,7 @@
 #include <libburn/libburn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,7 @@ constexpr size_t kRing = 16 * kPiece;    // how far reading may run ahead
 
 class ReadAheadSource {
 public:
-    explicit ReadAheadSource(burn_source *inner) : inner_(inner), ring_(kRing)
+    ReadAheadSource(burn_source *inner, BufferedProbe buffered) : inner_(inner), buffered_(buffered), ring_(kRing)
     {
         thread_ = std::thread(&ReadAheadSource::fill, this);
     }
@@ -103,6 +104,11 @@ private:
             const size_t want = std::min({kPiece, kRing - at, left});
             if (want == 0)
                 break;
+            if (buffered_ && !buffered_(inner_, want)) {
+                // A stop notifies this condition, so it ends the wait at once.
+                spaceFreed_.wait_for(lock, std::chrono::milliseconds(1));
+                continue;
+            }
             lock.unlock();
             const int n = inner_->read ? inner_->read(inner_, ring_.data() + at, int(want))
                                        : inner_->read_xt(inner_, ring_.data() + at, int(want));
@@ -120,6 +126,7 @@ private:
     }
 
     burn_source *inner_;
+    BufferedProbe buffered_;
     std::vector<unsigned char> ring_;
     std::mutex mutex_;
     std::condition_variable dataReady_, spaceFreed_;
@@ -150,7 +157,7 @@ void aheadFree(burn_source *source) { delete self(source); }
 
 }  // namespace
 
-burn_source *readAhead(burn_source *inner)
+burn_source *readAhead(burn_source *inner, BufferedProbe buffered)
 {
     auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
     if (!source) {
@@ -166,7 +173,7 @@ burn_source *readAhead(burn_source *inner)
     source->set_size = aheadSetSize;
     source->free_data = aheadFree;
     source->cancel = aheadCancel;
-    source->data = new ReadAheadSource(inner);
+    source->data = new ReadAheadSource(inner, buffered);
     return source;
 }
 
