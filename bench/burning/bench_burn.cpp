@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -212,6 +213,8 @@ BENCHMARK(BurnAgainstPeers)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The burn's own log would bury the results.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavo.*.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
