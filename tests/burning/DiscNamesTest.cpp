@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStorageInfo>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,9 @@ TEST_F(DiscNames, AFileBeyondFourGibReadsBackAcrossEveryExtent)
     const qint64 size = (qint64(9) << 29) + 12345;  // 4.5 GiB and a bit
     const QString big = sandbox.file("in/big.mkv");
     QDir().mkpath(sandbox.file("in"));
+    // The image holds the whole file; a machine without the room can't show anything here.
+    if (QStorageInfo(sandbox.file("in")).bytesAvailable() < size + (qint64(1) << 30))
+        GTEST_SKIP() << "needs 5.5 GiB free beside the test's files";
     QList<qint64> offsets;
     for (qint64 gib = 1; gib <= 4; ++gib)
         offsets << (gib << 30) - 8;
