@@ -1,6 +1,7 @@
 #include "engine/TransferFileCopy.h"
 
 #include "foundation/FileNames.h"
+#include "platform/fs/WriteAll.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -178,22 +179,6 @@ Result destinationResult(int error)
     }
 }
 
-bool writeAll(int fd, const char *data, size_t size, int &error)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Moves up to chunk bytes from the source's position to the destination's. Returns the bytes moved,
 // 0 at the end of the source, -1 with error set. The kernel copies directly where it can.
 class ChunkMover {
@@ -232,8 +217,10 @@ public:
             }
             if (n == 0)
                 break;
-            if (!writeAll(destination_, buffer_.get(), static_cast<size_t>(n), error))
+            if (!tavofs::writeAll(destination_, buffer_.get(), static_cast<size_t>(n))) {
+                error = errno;
                 return -1;
+            }
             moved += static_cast<size_t>(n);
         }
         return static_cast<ssize_t>(moved);

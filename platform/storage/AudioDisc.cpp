@@ -3,6 +3,7 @@
 
 #include "platform/storage/AudioDisc.h"
 
+#include "platform/fs/WriteAll.h"
 #include "platform/storage/BurnSource.h"
 #include "platform/storage/UdfImage.h"
 
@@ -150,18 +151,6 @@ std::string msf(uint64_t sectors)
     return text;
 }
 
-bool writeAll(int fd, const unsigned char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A file made next to path under a temporary name, renamed over it only once complete.
 struct PendingFile {
     std::string path;
@@ -266,7 +255,7 @@ int32_t writeImage(Device &device, const std::vector<AudioTrack> &tracks, const 
                 result = AS_ReadError;
             if (n <= 0)
                 break;
-            if (!writeAll(bin.fd, chunk.data(), static_cast<size_t>(n))) {
+            if (!tavofs::writeAll(bin.fd, chunk.data(), static_cast<size_t>(n))) {
                 result = errno == ENOSPC ? AS_NotEnoughStorage : AS_WriteError;
                 break;
             }
@@ -287,7 +276,7 @@ int32_t writeImage(Device &device, const std::vector<AudioTrack> &tracks, const 
     const size_t slash = device.path.rfind('/');
     const std::string sheet =
         audioCueSheet(slash == std::string::npos ? device.path : device.path.substr(slash + 1), tracks);
-    if (!writeAll(cue.fd, reinterpret_cast<const unsigned char *>(sheet.data()), sheet.size()) || !bin.finish() ||
+    if (!tavofs::writeAll(cue.fd, sheet.data(), sheet.size()) || !bin.finish() ||
         !cue.finish())
         return AS_WriteError;
     // The sheet first: the image makes the disc no longer blank.
