@@ -77,17 +77,28 @@ bool isTemporaryName(const char *name)
     return true;
 }
 
+// An open destination folder; the temporary files in it keep it open while they live.
+struct FolderHandle {
+    explicit FolderHandle(int fd) : fd(fd) {}
+    ~FolderHandle() { ::close(fd); }
+    FolderHandle(const FolderHandle &) = delete;
+    FolderHandle &operator=(const FolderHandle &) = delete;
+    const int fd;
+};
+
 // The hidden file in the destination folder that receives the data; removed unless it was renamed.
 // It is locked while it lives, so that another copy to the folder knows it is not a leftover.
 class TemporaryTarget {
 public:
-    explicit TemporaryTarget(int folder) : folder_(folder) {}
+    explicit TemporaryTarget(std::shared_ptr<const FolderHandle> folder) : folder_(std::move(folder)) {}
     ~TemporaryTarget()
     {
         fd_.close();
         if (!name_.isEmpty())
-            ::unlinkat(folder_, name_.constData(), 0);
+            ::unlinkat(folder_->fd, name_.constData(), 0);
     }
+    TemporaryTarget(const TemporaryTarget &) = delete;
+    TemporaryTarget &operator=(const TemporaryTarget &) = delete;
     int create()
     {
         for (int attempt = 0; attempt < 64; ++attempt) {
@@ -95,7 +106,7 @@ public:
                                     QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
                                     kTemporarySuffix;
             const int fd =
-                ::openat(folder_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+                ::openat(folder_->fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
             if (fd >= 0) {
                 fd_.reset(fd);
                 name_ = name;
@@ -110,17 +121,18 @@ public:
         return EEXIST;
     }
     int fd() const { return fd_.get(); }
+    int folder() const { return folder_->fd; }
     int close() { return fd_.close(); }
     int renameTo(const QByteArray &target)
     {
-        if (::renameat(folder_, name_.constData(), folder_, target.constData()) != 0)
+        if (::renameat(folder_->fd, name_.constData(), folder_->fd, target.constData()) != 0)
             return errno;
         name_.clear();
         return 0;
     }
 
 private:
-    int folder_;
+    std::shared_ptr<const FolderHandle> folder_;
     FileDescriptor fd_;
     QByteArray name_;
 };
@@ -338,26 +350,39 @@ TransferFileCopy::SourceState stateOf(const struct stat &info)
 
 }  // namespace
 
-TransferFileCopy::~TransferFileCopy()
-{
-    if (folderFd_ >= 0)
-        ::close(folderFd_);
-}
+struct TransferFileCopy::Folder : FolderHandle {
+    Folder(int fd, QByteArray path) : FolderHandle(fd), path(std::move(path)) {}
+    const QByteArray path;
+};
+
+// What waits for its name: the complete temporary file and the name it takes.
+struct TransferFileCopy::Staged::Temporary {
+    explicit Temporary(std::shared_ptr<const FolderHandle> folder) : file(std::move(folder)) {}
+    TemporaryTarget file;
+    QByteArray targetName;
+    QString source, target;  // for the message of a name that can't be given
+    SourceState planned;
+    bool flushName = false;
+};
+
+TransferFileCopy::Staged::Staged() = default;
+TransferFileCopy::Staged::~Staged() = default;
+TransferFileCopy::Staged::Staged(Staged &&) noexcept = default;
+TransferFileCopy::Staged &TransferFileCopy::Staged::operator=(Staged &&) noexcept = default;
+
+TransferFileCopy::~TransferFileCopy() = default;
 
 bool TransferFileCopy::openFolder(const QByteArray &folder, int &error)
 {
-    if (folderFd_ >= 0 && folder == folder_)
+    if (folder_ && folder == folder_->path)
         return true;
-    if (folderFd_ >= 0)
-        ::close(std::exchange(folderFd_, -1));
-    folder_.clear();
+    folder_.reset();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return false;
     }
-    folderFd_ = fd;
-    folder_ = folder;
+    folder_ = std::make_shared<const Folder>(fd, folder);
     tryClone_ = true;
     spaceLeft_ = options_.probe ? options_.probe(FileNames::decode(folder)) : VolumeSize();
     return true;
@@ -365,6 +390,56 @@ bool TransferFileCopy::openFolder(const QByteArray &folder, int &error)
 
 Outcome TransferFileCopy::copy(const QString &source, const QString &target, const Progress &progress,
                                const SourceState &planned)
+{
+    return commit(stage(source, target, progress, planned));
+}
+
+TransferFileCopy::Staged TransferFileCopy::stage(const QString &source, const QString &target, const Progress &progress,
+                                                 const SourceState &planned)
+{
+    Staged staged;
+    staged.outcome = stageInto(staged, source, target, progress, planned);
+    if (!staged.outcome.ok())
+        staged.temporary_.reset();
+    return staged;
+}
+
+Outcome TransferFileCopy::commit(Staged staged)
+{
+    if (!staged.outcome.ok() || !staged.temporary_)
+        return staged.outcome;  // failed, or nothing to name (the target is the source)
+    QElapsedTimer timer;
+    timer.start();
+    Staged::Temporary &temporary = *staged.temporary_;
+    if (const int error = temporary.file.renameTo(temporary.targetName)) {
+        Outcome failed = failure(error == EISDIR ? Result::DestinationFailed : destinationResult(error), error,
+                                 temporary.source, temporary.target);
+        failed.bytes = staged.outcome.bytes;
+        failed.elapsedMs = staged.outcome.elapsedMs + timer.elapsed();
+        return failed;
+    }
+    if (temporary.flushName)
+        ::fsync(temporary.file.folder());
+    staged.outcome.elapsedMs += timer.elapsed();
+    return staged.outcome;
+}
+
+void TransferFileCopy::recheck(Staged &staged)
+{
+    if (!staged.outcome.ok() || !staged.temporary_ || !staged.temporary_->planned.known)
+        return;
+    const Staged::Temporary &temporary = *staged.temporary_;
+    if (TransferSourceState::of(temporary.source) == temporary.planned)
+        return;
+    qDebug() << "copying: the file changed since the transfer started " << temporary.source;
+    Outcome changed = failure(Result::SourceChanged, 0, temporary.source, temporary.target);
+    changed.elapsedMs = staged.outcome.elapsedMs;
+    staged.outcome = changed;
+    staged.temporary_.reset();
+}
+
+Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const QString &target,
+                                    const Progress &progress, const SourceState &planned)
 {
     QElapsedTimer timer;
     timer.start();
@@ -396,7 +471,7 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
 
     // The destination already holds this very file (the folder of the source was chosen).
     struct stat targetInfo {};
-    const bool replacing = ::fstatat(folderFd_, targetName.constData(), &targetInfo, 0) == 0;
+    const bool replacing = ::fstatat(folder_->fd, targetName.constData(), &targetInfo, 0) == 0;
     if (replacing && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
         Outcome done;
         done.elapsedMs = timer.elapsed();
@@ -411,7 +486,8 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
     if (counted && spaceLeft_.freeBytes < size)
         return failure(Result::DestinationFull, ENOSPC, source, target);
 
-    TemporaryTarget out(folderFd_);
+    staged.temporary_ = std::make_unique<Staged::Temporary>(folder_);
+    TemporaryTarget &out = staged.temporary_->file;
     if (const int error = out.create())
         return failure(destinationResult(error), error, source, target);
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -489,14 +565,16 @@ Outcome TransferFileCopy::copy(const QString &source, const QString &target, con
         error = errno;
     if (const int closeError = out.close(); error == 0)
         error = closeError;
-    if (error == 0)
-        error = out.renameTo(targetName);
     if (error != 0)
-        return failed(error == EISDIR ? Result::DestinationFailed : destinationResult(error), error);
-    if (options_.flushToDevice) {
-        // The new name must reach the device too before the user pulls the drive.
-        ::fsync(folderFd_);
-    }
+        return failed(destinationResult(error), error);
+    Staged::Temporary &temporary = *staged.temporary_;
+    temporary.targetName = targetName;
+    temporary.source = source;
+    temporary.target = target;
+    temporary.planned = planned;
+    // The new name must reach the device too before the user pulls the drive.
+    temporary.flushName = options_.flushToDevice;
+    // Counted as it is staged: a name that then can't be given only leaves the count short.
     if (counted) {
         const quint64 freed = replacing && S_ISREG(targetInfo.st_mode) && targetInfo.st_nlink == 1
                                   ? allocated(static_cast<quint64>(targetInfo.st_size))

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 // A source as the run found it when it started; a file that differs later was changed under it.
 struct TransferSourceState {
@@ -65,6 +66,23 @@ public:
 
     using SourceState = TransferSourceState;
 
+    // A copy whose data are all in a hidden file beside the target, waiting for the target's name.
+    // Dropping it removes the data; a target that existed stays as it was.
+    class Staged {
+    public:
+        Staged();
+        ~Staged();
+        Staged(Staged &&) noexcept;
+        Staged &operator=(Staged &&) noexcept;
+
+        Outcome outcome;  // Copied: the data wait for commit; else nothing was left behind
+
+    private:
+        friend class TransferFileCopy;
+        struct Temporary;
+        std::unique_ptr<Temporary> temporary_;
+    };
+
     TransferFileCopy() = default;
     explicit TransferFileCopy(Options options) : options_(std::move(options)) {}
     ~TransferFileCopy();
@@ -78,18 +96,28 @@ public:
     // the copy as SourceChanged.
     Outcome copy(const QString &source, const QString &target, const Progress &progress,
                  const SourceState &planned = {});
+    // copy in two steps: the data, then the name. Staged copies of one copier may be committed from
+    // another thread, in any order, also after the copier is gone.
+    Staged stage(const QString &source, const QString &target, const Progress &progress,
+                 const SourceState &planned = {});
+    static Outcome commit(Staged staged);
+    // A copy staged a while ago whose source no longer has the state it was planned with becomes a
+    // SourceChanged failure, and its data go.
+    static void recheck(Staged &staged);
 
     // Removes the temporary files that copies killed midway left in the folder: only our own names,
     // only regular files, and only those that no running copy holds locked. The names removed.
     static QStringList removeLeftovers(const QString &folder);
 
 private:
+    struct Folder;
     bool openFolder(const QByteArray &folder, int &error);
+    Outcome stageInto(Staged &staged, const QString &source, const QString &target, const Progress &progress,
+                      const SourceState &planned);
 
     Options options_;
     // The destination folder, opened once for all its files; its volume's space counted down.
-    QByteArray folder_;
-    int folderFd_ = -1;
+    std::shared_ptr<const Folder> folder_;
     VolumeSize spaceLeft_;
     bool tryClone_ = true;  // until the volume shows that it can't share data
 };

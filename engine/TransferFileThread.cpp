@@ -1,10 +1,13 @@
 #include "engine/TransferFileThread.h"
 
+#include "engine/TransferCopyAhead.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <limits>
+#include <memory>
 
 TransferFileThread::TransferFileThread(TransferWorkerHost *host) : host_(host) {}
 
@@ -71,46 +74,55 @@ void TransferFileThread::run()
 TransferFileThread::CopyRun TransferFileThread::copyFiles()
 {
     CopyRun run;
-    TransferFileCopy copier(copyOptions_);
     // What a copy killed midway left here goes before this run writes its own temporary files.
     const QString anyTarget = targetPath(destination_, subFolder_, QStringLiteral("x"));
-    if (!files_.isEmpty() && !anyTarget.isEmpty()) {
-        for (const QString &name : TransferFileCopy::removeLeftovers(QFileInfo(anyTarget).path()))
+    const QString folder = anyTarget.isEmpty() ? QString() : QFileInfo(anyTarget).path();
+    if (!files_.isEmpty() && !folder.isEmpty()) {
+        for (const QString &name : TransferFileCopy::removeLeftovers(folder))
             qDebug() << "removed the leftover of an earlier copy: " << name;
     }
+    // The volume is asked once for the run.
+    TransferFileCopy::Options options = copyOptions_;
+    const VolumeSize space = options.probe && !folder.isEmpty() ? options.probe(folder) : VolumeSize();
+    if (options.probe)
+        options.probe = [space](const QString &) { return space; };
+    TransferFileCopy copier(options);
     // Each source as the run starts; one that differs when its turn comes, or while it is read, fails.
-    QList<TransferFileCopy::SourceState> planned;
-    planned.reserve(files_.size());
-    for (const QFileInfo &file : std::as_const(files_))
-        planned << TransferFileCopy::SourceState::of(file.absoluteFilePath());
+    QList<TransferCopyAhead::Job> jobs;
+    jobs.reserve(files_.size());
+    for (const QFileInfo &file : std::as_const(files_)) {
+        const QString source = file.absoluteFilePath();
+        jobs << TransferCopyAhead::Job{source, targetPath(destination_, subFolder_, file.fileName()),
+                                       TransferFileCopy::SourceState::of(source)};
+    }
+    std::unique_ptr<TransferCopyAhead> ahead;
+    if (const int threads = TransferCopyAhead::threadsFor(jobs, options, space))
+        ahead = std::make_unique<TransferCopyAhead>(options, jobs, threads);
     quint64 totalBytes = 0;
     qint64 totalSeconds = 0;
     QElapsedTimer traceClock;
     traceClock.start();
+    const TransferFileCopy::Progress progress = [this, &traceClock](quint64 done, quint64 total) {
+        // A line per step would be several writes per small file: the trace gets a file's end and,
+        // for a long file, a step a second.
+        if (done == total || traceClock.hasExpired(1000)) {
+            qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
+            traceClock.start();
+        }
+        host_->copyProgress(done, total);
+        return !host_->isTransferCanceled();
+    };
     for (int index = 0; index < files_.size(); ++index) {
-        const QFileInfo &file = files_[index];
-        const QString source = file.absoluteFilePath();
-        const QString target = targetPath(destination_, subFolder_, file.fileName());
-        qDebug() << "copy file to drive: " << source << target;
+        const TransferCopyAhead::Job &job = jobs.at(index);
+        const QString &source = job.source;
+        qDebug() << "copy file to drive: " << source << job.target;
         host_->copyStarted(index);
         TransferFileCopy::Outcome outcome;
-        if (target.isEmpty()) {
+        if (job.target.isEmpty()) {
             outcome.result = TransferFileCopy::Result::DestinationMissing;
             outcome.message = QCoreApplication::translate("TransferFileThread", "No destination was chosen.");
-        } else {
-            outcome = copier.copy(
-                source, target,
-                [this, &traceClock](quint64 done, quint64 total) {
-                    // A line per step would be several writes per small file: the trace gets a file's
-                    // end and, for a long file, a step a second.
-                    if (done == total || traceClock.hasExpired(1000)) {
-                        qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
-                        traceClock.start();
-                    }
-                    host_->copyProgress(done, total);
-                    return !host_->isTransferCanceled();
-                },
-                planned[index]);
+        } else if (!ahead || !ahead->take(index, progress, outcome)) {
+            outcome = copier.copy(source, job.target, progress, job.planned);
         }
         totalSeconds += outcome.elapsedMs / 1000;
         totalBytes += outcome.bytes;

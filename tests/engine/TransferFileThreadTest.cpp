@@ -1,3 +1,4 @@
+#include "engine/TransferCopyAhead.h"
 #include "engine/TransferFileThread.h"
 #include "tests/support/TestSupport.h"
 
@@ -7,7 +8,9 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -141,13 +144,18 @@ protected:
     // Small chunks, so that every file reports several steps and a cancel lands inside a file.
     void run(const USBDriveData &destination, int method, const VolumeSizeProbe &probe = readVolumeSize)
     {
-        TransferFileThread worker(&host_);
-        worker.setupTransfer(files_, destination, method);
         TransferFileCopy::Options options;
         options.chunkSize = 256 * 1024;
         options.maxChunkSize = options.chunkSize;
         options.flushToDevice = method == TransferFileThread::UsbDrive;
         options.probe = probe;
+        runWith(destination, method, options);
+    }
+
+    void runWith(const USBDriveData &destination, int method, const TransferFileCopy::Options &options)
+    {
+        TransferFileThread worker(&host_);
+        worker.setupTransfer(files_, destination, method);
         worker.setCopyOptions(options);
         worker.run();
     }
@@ -524,3 +532,148 @@ INSTANTIATE_TEST_SUITE_P(
                                 (3u << 20) + (512u << 10),
                                 {"started 0", "finished 0", "started 1", "failed 1", "ended failure"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Forty files that each go in one step, so that they are copied ahead of the worker, several at once.
+class ManySmallFiles : public CopyFixture {
+protected:
+    static constexpr int kCount = 40;
+
+    void SetUp() override
+    {
+        CopyFixture::SetUp();
+        for (const QFileInfo &file : std::as_const(files_))
+            QFile::remove(file.absoluteFilePath());
+        files_.clear();
+        contents_.clear();
+        for (int i = 0; i < kCount; ++i) {
+            const QString path = sandbox_.file(QStringLiteral("sources/clip %1.avi").arg(i));
+            contents_ << randomBytes(i == 3 ? 0 : 1000 + i * 7919, 100 + i);
+            writeFile(path, contents_.last());
+            files_ << QFileInfo(path);
+        }
+    }
+
+    void runAhead() { runWith(folder(), TransferFileThread::Folder, TransferFileCopy::Options()); }
+
+    // "started i", "finished i" for each of the first files, then the run's end.
+    static QStringList finishedUpTo(int count, const QStringList &tail)
+    {
+        QStringList events;
+        for (int i = 0; i < count; ++i)
+            events << QStringLiteral("started %1").arg(i) << QStringLiteral("finished %1").arg(i);
+        return events + tail;
+    }
+
+    QStringList targetNames(int count) const
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("clip %1.avi").arg(i);
+        names.sort();
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(ManySmallFiles, AreCopiedAheadYetReportedInOrder)
+{
+    runAhead();
+    EXPECT_EQ(host_.events, finishedUpTo(kCount, {"ended success"}));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(readFile(targetFile(i)), contents_[i]) << i;
+    EXPECT_EQ(folderEntries(target()), targetNames(kCount));
+    // Each file's progress is told while it is the current one: from 0 to its size.
+    int index = 0;
+    for (const auto &p : host_.progress) {
+        ASSERT_GE(p.index, index);
+        index = p.index;
+        EXPECT_EQ(p.total, static_cast<quint64>(contents_[p.index].size()));
+    }
+    for (int i = 0; i < kCount; ++i) {
+        const auto first =
+            std::find_if(host_.progress.cbegin(), host_.progress.cend(), [i](const auto &p) { return p.index == i; });
+        ASSERT_NE(first, host_.progress.cend()) << i;
+        EXPECT_EQ(first->done, 0u) << i;
+    }
+    EXPECT_EQ(host_.progress.last().done, static_cast<quint64>(contents_.last().size()));
+    expectSourcesUnchanged();
+}
+
+// The files copied ahead of a cancel, or of a destination that fails, are not left behind.
+TEST_F(ManySmallFiles, ACancelLeavesOnlyTheFilesBeforeIt)
+{
+    host_.cancelIndex = 10;
+    runAhead();
+    EXPECT_EQ(host_.events, finishedUpTo(10, {"started 10", "canceled 10", "ended failure"}));
+    EXPECT_EQ(folderEntries(target()), targetNames(10));
+    expectSourcesUnchanged();
+}
+
+TEST_F(ManySmallFiles, ATargetThatCantBeNamedStopsTheRunAndLeavesNothingAfterIt)
+{
+    ASSERT_TRUE(QDir().mkpath(targetFile(7)));  // a folder holds the name of file 7
+    runAhead();
+    EXPECT_EQ(host_.events, finishedUpTo(7, {"started 7", "failed 7", "ended failure"}));
+    EXPECT_TRUE(host_.messages.value(0).contains("clip 7.avi"));
+    QStringList expected = targetNames(7) << QStringLiteral("clip 7.avi");
+    expected.sort();
+    EXPECT_EQ(QDir(target()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
+    expectSourcesUnchanged();
+}
+
+// A source missing at the start is the worker's own file among those copied ahead.
+TEST_F(ManySmallFiles, AMissingSourceAmongThemFailsOnlyItsOwnFile)
+{
+    QFile::remove(files_[5].absoluteFilePath());
+    runAhead();
+    QStringList events = finishedUpTo(5, {"started 5", "failed 5"});
+    for (int i = 6; i < kCount; ++i)
+        events << QStringLiteral("started %1").arg(i) << QStringLiteral("finished %1").arg(i);
+    EXPECT_EQ(host_.events, events << "ended failure");
+    QStringList expected = targetNames(kCount);
+    expected.removeOne(QStringLiteral("clip 5.avi"));
+    EXPECT_EQ(folderEntries(target()), expected);
+}
+
+namespace {
+
+struct AheadCase {
+    const char *name;
+    bool flushToDevice;
+    VolumeSize space;
+    int smallFiles;
+    bool ahead;
+};
+
+void PrintTo(const AheadCase &c, std::ostream *os) { *os << c.name; }
+
+class CopyAheadChoice : public ::testing::TestWithParam<AheadCase> {};
+
+}  // namespace
+
+TEST_P(CopyAheadChoice, OnlyWhereTheWholeRunFits)
+{
+    const AheadCase &c = GetParam();
+    QList<TransferCopyAhead::Job> jobs;
+    jobs << TransferCopyAhead::Job{"/big.avi", "/t/big.avi", {true, 100u << 20, 0}};
+    for (int i = 0; i < c.smallFiles; ++i)
+        jobs << TransferCopyAhead::Job{"/s.avi", "/t/s.avi", {true, 1u << 20, 0}};
+    TransferFileCopy::Options options;
+    options.flushToDevice = c.flushToDevice;
+    const int threads = TransferCopyAhead::threadsFor(jobs, options, c.space);
+    if (c.ahead && QThread::idealThreadCount() > 1)
+        EXPECT_GT(threads, 0);
+    else
+        EXPECT_EQ(threads, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CopyAheadChoice,
+                         ::testing::Values(AheadCase{"RoomForAll", false, {true, 1u << 30, 1u << 31}, 2, true},
+                                           AheadCase{"USBDrive", true, {true, 1u << 30, 1u << 31}, 2, false},
+                                           AheadCase{"OneSmallFile", false, {true, 1u << 30, 1u << 31}, 1, false},
+                                           AheadCase{"VolumeTellsNoSize", false, {false, 0, 0}, 2, false},
+                                           AheadCase{"JustTheFiles", false, {true, 102u << 20, 1u << 31}, 2, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
