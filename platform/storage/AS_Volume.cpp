@@ -175,6 +175,42 @@ burn_source *pace(burn_source *inner, uint64_t bytesPerSecond, WriteDigest *dige
     return source;
 }
 
+// The kernel holds an image's written pages back until they are many or old, so the final
+// flush would write the whole image while the burn waits. Starting the write-out of what libburn
+// has written as it goes keeps the disk busy during the burn instead. Only the kernel's writing
+// out is started here: the data still go through libburn alone.
+class WriteBehind {
+public:
+    WriteBehind(const std::string &path, uint64_t start) : path_(path), start_(start), started_(start) {}
+    ~WriteBehind()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    WriteBehind(const WriteBehind &) = delete;
+    WriteBehind &operator=(const WriteBehind &) = delete;
+
+    // written: bytes libburn took from the source; the last step of them may still be in its buffer.
+    void advance(uint64_t written)
+    {
+        const uint64_t end = (start_ + written) / kStep * kStep;
+        if (end < started_ + kStep)
+            return;
+        if (fd_ < 0)
+            fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        ::sync_file_range(fd_, off_t(started_), off_t(end - started_), SYNC_FILE_RANGE_WRITE);
+        started_ = end;
+    }
+
+private:
+    static constexpr uint64_t kStep = 8 << 20;
+    std::string path_;
+    uint64_t start_, started_;
+    int fd_ = -1;
+};
+
 void cancelSource(burn_source *source)
 {
     if (source->version > 0 && source->cancel)
@@ -310,9 +346,12 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     // libburn reports a drive idle a moment before the writer of its last job has gone, and
     // refuses a new write meanwhile without reading anything: such a start is tried again.
     for (int attempt = 0; result == AS_Ok; ++attempt) {
+        WriteBehind behind(device.path, uint64_t(volume.startBlock) * kBlockSize);
         burn_disc_write(opts, disc);
         burn_progress progress{};
         while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
+            if (device.image && !simulate)
+                behind.advance(paced->read);
             const auto done = static_cast<uint32_t>(std::clamp(progress.sector, 0, int(blocks)));
             if (notify(callback, context, devices, device, AS_PhaseWrite, done, blocks, AS_Ok) == AS_UserCancelled &&
                 !cancelled) {
