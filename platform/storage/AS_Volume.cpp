@@ -11,10 +11,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -175,6 +178,74 @@ burn_source *pace(burn_source *inner, uint64_t bytesPerSecond, WriteDigest *dige
     return source;
 }
 
+// The kernel holds an image's written pages back until they are many or old, so the final
+// flush would write the whole image while the burn waits. Starting the write-out of what libburn
+// has written as it goes keeps the disk busy during the burn instead. Only the kernel's writing
+// out is started here: the data still go through libburn alone. A thread of its own starts it,
+// since a slow disk can hold the start up, and the polling loop must stay free to cancel.
+class WriteBehind {
+public:
+    WriteBehind(const std::string &path, uint64_t start) :
+        path_(path), start_(start), started_(start), target_(start), thread_(&WriteBehind::run, this)
+    {
+    }
+    ~WriteBehind()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    WriteBehind(const WriteBehind &) = delete;
+    WriteBehind &operator=(const WriteBehind &) = delete;
+
+    // written: bytes libburn took from the source; the last step of them may still be in its buffer.
+    void advance(uint64_t written)
+    {
+        const uint64_t end = (start_ + written) / kStep * kStep;
+        {
+            std::lock_guard lock(mutex_);
+            if (end < target_ + kStep)
+                return;
+            target_ = end;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopped_ || target_ > started_; });
+            if (stopped_)
+                return;
+            const uint64_t from = started_, to = target_;
+            lock.unlock();
+            if (fd_ < 0)
+                fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd_ >= 0)
+                ::sync_file_range(fd_, off_t(from), off_t(to - from), SYNC_FILE_RANGE_WRITE);
+            lock.lock();
+            started_ = to;  // what could not be started waits for the final flush
+        }
+    }
+
+    static constexpr uint64_t kStep = 8 << 20;
+    const std::string path_;
+    const uint64_t start_;
+    uint64_t started_, target_;
+    int fd_ = -1;  // the thread's only
+    bool stopped_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;  // last: it starts on the members above
+};
+
 void cancelSource(burn_source *source)
 {
     if (source->version > 0 && source->cancel)
@@ -310,9 +381,14 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     // libburn reports a drive idle a moment before the writer of its last job has gone, and
     // refuses a new write meanwhile without reading anything: such a start is tried again.
     for (int attempt = 0; result == AS_Ok; ++attempt) {
+        std::optional<WriteBehind> behind;
+        if (device.image && !simulate)
+            behind.emplace(device.path, uint64_t(volume.startBlock) * kBlockSize);
         burn_disc_write(opts, disc);
         burn_progress progress{};
         while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {
+            if (behind)
+                behind->advance(paced->read);
             const auto done = static_cast<uint32_t>(std::clamp(progress.sector, 0, int(blocks)));
             if (notify(callback, context, devices, device, AS_PhaseWrite, done, blocks, AS_Ok) == AS_UserCancelled &&
                 !cancelled) {
