@@ -985,8 +985,11 @@ int32_t AS_Volume_GetProperty(AS_Volume id, int32_t property, uint32_t bufferSiz
         break;
     }
     case AS_VolumeReadErrors: {
-        if (!buffer || bufferSize < sizeof(AS_ReadErrorEntry))
-            return put(nullptr, sizeof(AS_ReadErrorEntry));
+        if (!buffer || bufferSize < sizeof(AS_ReadErrorEntry)) {
+            if (size)
+                *size = sizeof(AS_ReadErrorEntry);
+            return AS_BufferOverflow;
+        }
         AS_ReadErrorEntry entry{};
         fillReadError(volume->readErrors, static_cast<const AS_ReadErrorEntry *>(buffer)->count, entry);
         return put(&entry, sizeof entry);
