@@ -11,8 +11,6 @@ namespace {
 constexpr int kWindow = 32;
 constexpr int kMostThreads = 4;
 
-quint64 allocated(quint64 bytes) { return (bytes + 4095) / 4096 * 4096; }
-
 }  // namespace
 
 bool TransferCopyAhead::isSmall(const Job &job, const TransferFileCopy::Options &options)
@@ -29,7 +27,7 @@ int TransferCopyAhead::threadsFor(const QList<Job> &jobs, const TransferFileCopy
     quint64 needed = 0;
     for (const Job &job : jobs) {
         small += isSmall(job, options) ? 1 : 0;
-        needed += allocated(job.planned.size);
+        needed += TransferFileCopy::allocatedBytes(job.planned.size);
     }
     if (small < 2 || space.freeBytes < needed + needed / 16)
         return 0;

@@ -482,7 +482,6 @@ Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const
 
     // The whole file must fit beside a target it replaces; a volume that tells no size is tried.
     const bool counted = spaceLeft_.known && spaceLeft_.totalBytes > 0;
-    const auto allocated = [](quint64 bytes) { return (bytes + 4095) / 4096 * 4096; };
     if (counted && spaceLeft_.freeBytes < size)
         return failure(Result::DestinationFull, ENOSPC, source, target);
 
@@ -577,9 +576,10 @@ Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const
     // Counted as it is staged: a name that then can't be given only leaves the count short.
     if (counted) {
         const quint64 freed = replacing && S_ISREG(targetInfo.st_mode) && targetInfo.st_nlink == 1
-                                  ? allocated(static_cast<quint64>(targetInfo.st_size))
+                                  ? allocatedBytes(static_cast<quint64>(targetInfo.st_size))
                                   : 0;
-        spaceLeft_.freeBytes = spaceLeft_.freeBytes + freed - std::min(spaceLeft_.freeBytes + freed, allocated(size));
+        spaceLeft_.freeBytes =
+            spaceLeft_.freeBytes + freed - std::min(spaceLeft_.freeBytes + freed, allocatedBytes(size));
     }
     outcome.elapsedMs = timer.elapsed();
     return outcome;

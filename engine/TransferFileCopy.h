@@ -109,6 +109,9 @@ public:
     // only regular files, and only those that no running copy holds locked. The names removed.
     static QStringList removeLeftovers(const QString &folder);
 
+    // The room a file of this size is counted to take on the destination's volume.
+    static quint64 allocatedBytes(quint64 size) { return (size + 4095) / 4096 * 4096; }
+
 private:
     struct Folder;
     bool openFolder(const QByteArray &folder, int &error);
