@@ -3,6 +3,7 @@
 #include "platform/storage/AS_Storage.h"
 
 #include "platform/storage/DiscReader.h"
+#include "platform/storage/IsoBlockSource.h"
 #include "platform/storage/IsoFileStream.h"
 #include "platform/storage/UdfImage.h"
 
@@ -220,18 +221,6 @@ void IsoMaster::setVolumeId(const std::string &volumeId) { iso_image_set_volume_
 
 namespace {
 
-// The disc's blocks as libisofs reads an old session.
-int sourceOpen(IsoDataSource *) { return ISO_SUCCESS; }
-int sourceClose(IsoDataSource *) { return ISO_SUCCESS; }
-
-int sourceRead(IsoDataSource *source, uint32_t lba, uint8_t *buffer)
-{
-    auto *reader = static_cast<BlockReader *>(source->data);
-    return reader->read(lba, 1, buffer) ? ISO_SUCCESS : ISO_DATA_SOURCE_FAILURE;
-}
-
-void sourceFree(IsoDataSource *source) { delete static_cast<BlockReader *>(source->data); }
-
 void listTree(IsoDir *dir, const std::string &prefix, std::vector<UdfFile> &files, std::vector<std::string> &folders,
               uint32_t &lowestData)
 {
@@ -267,15 +256,10 @@ void listTree(IsoDir *dir, const std::string &prefix, std::vector<UdfFile> &file
 int32_t IsoMaster::importSession(std::unique_ptr<BlockReader> reader, uint32_t start, std::vector<UdfFile> &files,
                                  std::vector<std::string> &folders, uint32_t &lowestData)
 {
-    auto *source = static_cast<IsoDataSource *>(std::calloc(1, sizeof(IsoDataSource)));
+    // An old session that can't be read in full must not be appended to.
+    IsoDataSource *source = isoBlockSource(std::move(reader), ISO_DATA_SOURCE_FAILURE);
     if (!source)
         return AS_Fatal;
-    source->refcount = 1;
-    source->open = sourceOpen;
-    source->close = sourceClose;
-    source->read_block = sourceRead;
-    source->free_data = sourceFree;
-    source->data = reader.release();
     IsoReadOpts *opts = nullptr;
     if (iso_read_opts_new(&opts, 0) < 0) {
         iso_data_source_unref(source);

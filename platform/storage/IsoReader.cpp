@@ -1,6 +1,7 @@
 // An ISO 9660 file system read back through libisofs's import, over the disc's blocks.
 
 #include "platform/storage/DiscReader.h"
+#include "platform/storage/IsoBlockSource.h"
 
 #include "platform/storage/StorageInternal.h"
 
@@ -11,16 +12,6 @@
 
 namespace asstorage {
 namespace {
-
-int sourceOpen(IsoDataSource *) { return 1; }
-int sourceClose(IsoDataSource *) { return 1; }
-void sourceFree(IsoDataSource *) {}
-
-int sourceRead(IsoDataSource *source, uint32_t lba, uint8_t *buffer)
-{
-    auto *reader = static_cast<BlockReader *>(source->data);
-    return reader->read(lba, 1, buffer) ? 1 : ISO_DATA_SOURCE_MISHAP;
-}
 
 // "YYYYMMDDHHMMSScc" and a zone in quarter hours, as the primary volume descriptor keeps dates.
 AS_Date decimalDate(const uint8_t *p)
@@ -133,15 +124,9 @@ int32_t readIsoVolume(BlockReader &reader, DiscVolume &volume)
         return AS_ReadError;
     if (pvd[0] != 1 || std::memcmp(pvd + 1, "CD001", 5) != 0)
         return AS_MediaError;
-    auto *source = static_cast<IsoDataSource *>(std::calloc(1, sizeof(IsoDataSource)));
+    IsoDataSource *source = isoBlockSource(reader, ISO_DATA_SOURCE_MISHAP);
     if (!source)
         return AS_Fatal;
-    source->refcount = 1;
-    source->open = sourceOpen;
-    source->close = sourceClose;
-    source->read_block = sourceRead;
-    source->free_data = sourceFree;
-    source->data = &reader;
     IsoImage *image = nullptr;
     IsoReadOpts *opts = nullptr;
     int result = iso_image_new("", &image);
