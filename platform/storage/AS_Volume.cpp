@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -382,8 +383,13 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     // refuses a new write meanwhile without reading anything: such a start is tried again.
     for (int attempt = 0; result == AS_Ok; ++attempt) {
         std::optional<WriteBehind> behind;
-        if (device.image && !simulate)
-            behind.emplace(device.path, uint64_t(volume.startBlock) * kBlockSize);
+        if (device.image && !simulate) {
+            try {
+                behind.emplace(device.path, uint64_t(volume.startBlock) * kBlockSize);
+            } catch (const std::system_error &) {
+                // without its thread the final flush writes the whole image
+            }
+        }
         burn_disc_write(opts, disc);
         burn_progress progress{};
         while (burn_drive_get_status(drive, &progress) != BURN_DRIVE_IDLE) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -159,13 +160,15 @@ void aheadFree(burn_source *source) { delete self(source); }
 
 burn_source *readAhead(burn_source *inner, BufferedProbe buffered)
 {
-    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
-    if (!source) {
+    const auto giveUp = [inner] {
         if (inner->version > 0 && inner->cancel)
             inner->cancel(inner);
         burn_source_free(inner);
         return nullptr;
-    }
+    };
+    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
+    if (!source)
+        return giveUp();
     source->refcount = 1;
     source->version = 1;
     source->read_xt = aheadRead;
@@ -173,7 +176,13 @@ burn_source *readAhead(burn_source *inner, BufferedProbe buffered)
     source->set_size = aheadSetSize;
     source->free_data = aheadFree;
     source->cancel = aheadCancel;
-    source->data = new ReadAheadSource(inner, buffered);
+    // No exception leaves the library: a ring or a thread that can't be had fails the write.
+    try {
+        source->data = new ReadAheadSource(inner, buffered);
+    } catch (const std::exception &) {
+        std::free(source);
+        return giveUp();
+    }
     return source;
 }
 
