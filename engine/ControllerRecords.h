@@ -1,16 +1,13 @@
 #pragma once
 // Plain records the controller shares with the dialog.
 
-#include "foundation/RefCounted.h"
-#include "platform/transcode/TavoTranscode.h"
+#include "foundation/MediaRecords.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-using SourceMediaList = QList<tvtl::RefCountedPtr_STLSafe<tvt::ISourceMedia>>;
 
 enum ControllerState : int {
     StateFresh = 0,
@@ -41,11 +38,6 @@ struct CurrentDevice {
     QByteArray lastUsedDriveName;
     QByteArray name;
     int dataRate = 0;
-};
-
-struct TransferEstimate {
-    int seconds = 0;
-    quint64 size = 0;
 };
 
 struct AnalysisResults {

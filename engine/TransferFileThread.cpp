@@ -16,6 +16,7 @@ void TransferFileThread::setupTransfer(const QList<QFileInfo> &files, const USBD
     files_ = files;
     destination_ = destination.path;
     method_ = method;
+    // The wizard's folder destination has an empty path and its folder in displayName.
     if (method == Folder && destination.path.isEmpty())
         subFolder_ = destination.displayName;
     // Data on a removable drive must be on the device before the user is told the copy is done.

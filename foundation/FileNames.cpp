@@ -1,6 +1,6 @@
 #include "foundation/FileNames.h"
 
-#include "foundation/FileNameBytes.h"
+#include "platform/FileNameBytes.h"
 
 #include <algorithm>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
 // File paths as the wizard carries them: QString text that keeps a name's bytes (see
-// FileNameBytes.h). Qt's own file classes would turn bytes that aren't UTF-8 into other bytes, so
-// every path that reaches the system goes through encode.
+// platform/FileNameBytes.h). Qt's own file classes would turn bytes that aren't UTF-8 into other
+// bytes, so every path that reaches the system goes through encode.
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ControllerRecords.h"
+#include "foundation/MediaRecords.h"
 
 #include <QAbstractTableModel>
 #include <QFileInfo>

@@ -104,6 +104,8 @@ FerrioDlg::FerrioDlg(FerrioServericeInterface *controller)
     outputFolder_.setPath(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
     outputFolder_.mkpath(QStringLiteral("Tavo Movies"));
     outputFolder_.cd(QStringLiteral("Tavo Movies"));
+    // The folder destination has no drive path: the chosen folder travels in displayName, where
+    // TransferFileThread::setupTransfer reads it.
     folderDestination_ = USBDriveData(QString(), 0, 0, 0, 0, outputFolder_.absolutePath(), 0);
 
     // The system tells of volumes coming and going through the mount table.

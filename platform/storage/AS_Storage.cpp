@@ -3,7 +3,7 @@
 
 #include "platform/storage/StorageInternal.h"
 
-#include "foundation/FileNameBytes.h"
+#include "platform/FileNameBytes.h"
 
 #include "platform/Utf8Encode.h"
 #include "platform/storage/IsoMaster.h"

@@ -132,7 +132,7 @@ int32_t trayControl(Device &device, int32_t command);
 
 void ensureLibraries();
 std::string toUtf8(const AS_String *text);
-// A path's own bytes: a name that isn't UTF-8 comes escaped in UTF-16 text (foundation/FileNameBytes.h).
+// A path's own bytes: a name that isn't UTF-8 comes escaped in UTF-16 text (platform/FileNameBytes.h).
 std::string toNativePath(const AS_String *text);
 std::u16string fromUtf8(const std::string &text);
 

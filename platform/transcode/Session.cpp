@@ -1,6 +1,6 @@
 #include "platform/transcode/Session.h"
 
-#include "foundation/FileNameBytes.h"
+#include "platform/FileNameBytes.h"
 
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
