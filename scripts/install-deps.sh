@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libxkbcommon-dev
   libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
-  libburn-dev libisofs-dev libisoburn-dev xorriso udftools libudfread-dev p7zip-full bchunk
+  libburn-dev libisofs-dev libisoburn-dev xorriso genisoimage udftools libudfread-dev p7zip-full bchunk
   libicu-dev
   qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,10 +1,14 @@
 // Image burns through the burner against two peers on the same files, in the same run: the raw floor
-// (`cat files > img && sync`) and xorriso making an ISO image followed by `sync`. Two sets: four
-// 500 MB files and 2,000 files of 1 MB. The UDF burn goes to a DVD image drive, the ISO burn to a CD
-// image drive made big enough to hold the set. Each burn is timed until its image is on the disk;
-// every image is read back by an independent reader before its time counts. The ratios are the
-// peer's median time over the burn's.
+// (`cat files > img`) and a maker of the same file system (`genisoimage -udf` for the UDF burn,
+// xorriso's ISO 9660 for the ISO burn). Two sets: four 500 MB files and 2,000 files of 1 MB. The UDF
+// burn goes to a DVD image drive, the ISO burn to a CD image drive made big enough to hold the set.
+// Every side is timed from its start (for the burn: listing the drives) until its own image is on
+// the disk (a peer ends with `sync <image>`, an fsync of that file alone); every burned image is read
+// back by an independent reader before its time counts. The sides run in interleaved rounds, the
+// order alternating; each ratio is the peer's median time over the burn's, printed with the range of
+// the rounds' ratios.
 
+#include "bench/support/PairedTimes.h"
 #include "burning/TavoMediaBurner.h"
 #include "foundation/TavoSettings.h"
 
@@ -56,6 +60,8 @@ public:
     {
         QFile::remove(imagePath);
         ::sync();
+        QElapsedTimer timer;
+        timer.start();
         TavoMediaBurner burner;
         std::vector<Drive> drives;
         if (burner.EnumerateDrives(3, drives) != 0)
@@ -66,8 +72,6 @@ public:
             return -1;
         for (const QString &file : files_[set])
             burner.AddFile(file.toStdU16String());
-        QElapsedTimer timer;
-        timer.start();
         if (burner.WriteToDisc(u"Bench") != 0 || burner.Run() != 11)
             return -1;
         const double seconds = timer.nsecsElapsed() / 1e9;
@@ -88,15 +92,18 @@ public:
         QFile::remove(img);
         ::sync();
         // xargs keeps the 2,000 names off one command line's limit
-        return shell(QStringLiteral("cd '%1' && ls | xargs cat > '%2' && sync").arg(folder(set), img));
+        return shell(QStringLiteral("cd '%1' && ls | xargs cat > '%2' && sync '%2'").arg(folder(set), img));
     }
 
-    double xorriso(int set)
+    // The same file system made by a program that isn't ours: UDF by genisoimage, ISO 9660 by xorriso.
+    double fileSystemPeer(int set, bool udf)
     {
-        const QString img = image(QStringLiteral("xorriso.iso"));
+        const QString img = image(QStringLiteral("peer.img"));
         QFile::remove(img);
         ::sync();
-        return shell(QStringLiteral("xorriso -as mkisofs -quiet -o '%1' '%2' 2>/dev/null && sync").arg(img, folder(set)));
+        const QString maker =
+            udf ? QStringLiteral("genisoimage -quiet -udf") : QStringLiteral("xorriso -as mkisofs -quiet");
+        return shell(QStringLiteral("%1 -o '%2' '%3' 2>/dev/null && sync '%2'").arg(maker, img, folder(set)));
     }
 
 private:
@@ -137,7 +144,8 @@ private:
         const QString size = QString::number(kSets[set].size);
         int found = 0;
         if (udf) {
-            static const QRegularExpression entry(QStringLiteral("Path = (file\\d+\\.bin)\\nFolder = -\\nSize = (\\d+)"));
+            static const QRegularExpression entry(
+                QStringLiteral("Path = (file\\d+\\.bin)\\nFolder = -\\nSize = (\\d+)"));
             for (auto m = entry.globalMatch(listing); m.hasNext();)
                 found += m.next().captured(2) == size;
         } else {
@@ -160,12 +168,6 @@ Workspace *workspace()
     return &w;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // range(0): the set; range(1): 1 for UDF on a DVD, 0 for ISO on a CD.
 void BurnAgainstPeers(benchmark::State &state)
 {
@@ -173,40 +175,41 @@ void BurnAgainstPeers(benchmark::State &state)
     const bool udf = state.range(1) != 0;
     Workspace *w = workspace();
     const QString imagePath = w->image(udf ? QStringLiteral("dvd.img") : QStringLiteral("cd.iso"));
-    std::vector<double> ours, floor, xorriso;
+    PairedTimes vsCat, vsPeer;
     int round = 0;
     for (auto _ : state) {
+        double ours, cat, peer;
         // alternate the order so neither side always runs on a cache the other warmed
         if (round++ % 2 == 0) {
-            ours.push_back(w->burn(set, imagePath, udf));
-            floor.push_back(w->catFloor(set));
-            xorriso.push_back(w->xorriso(set));
+            ours = w->burn(set, imagePath, udf);
+            cat = w->catFloor(set);
+            peer = w->fileSystemPeer(set, udf);
         } else {
-            xorriso.push_back(w->xorriso(set));
-            floor.push_back(w->catFloor(set));
-            ours.push_back(w->burn(set, imagePath, udf));
+            peer = w->fileSystemPeer(set, udf);
+            cat = w->catFloor(set);
+            ours = w->burn(set, imagePath, udf);
         }
-        if (ours.back() < 0 || floor.back() < 0 || xorriso.back() < 0) {
+        if (ours < 0 || cat < 0 || peer < 0) {
             state.SkipWithError("a burn or a peer failed");
             return;
         }
-        state.SetIterationTime(ours.back());
+        vsCat.add(ours, cat);
+        vsPeer.add(ours, peer);
+        state.SetIterationTime(ours);
     }
     QFile::remove(imagePath);
     QFile::remove(w->image(QStringLiteral("cat.img")));
-    QFile::remove(w->image(QStringLiteral("xorriso.iso")));
-    const double mine = median(ours);
-    state.counters["burn_s"] = mine;
-    state.counters["vs_cat_sync"] = median(floor) / mine;
-    state.counters["vs_xorriso_sync"] = median(xorriso) / mine;
+    QFile::remove(w->image(QStringLiteral("peer.img")));
+    const char *peerName = udf ? "genisoimage -udf" : "xorriso";
+    state.counters["burn_s"] = vsCat.ours();
+    state.counters["vs_cat"] = vsCat.ratio();
+    state.counters[udf ? "vs_genisoimage" : "vs_xorriso"] = vsPeer.ratio();
     state.SetLabel(std::string(kSets[set].name) + (udf ? " UDF" : " ISO"));
+    std::printf("%s %s: burn %.2f s; vs cat: %s; vs %s: %s\n", kSets[set].name, udf ? "UDF" : "ISO", vsCat.ours(),
+                vsCat.ratioText().c_str(), peerName, vsPeer.ratioText().c_str());
 }
 
-BENCHMARK(BurnAgainstPeers)
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BurnAgainstPeers)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(5)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 // The copy worker against cp on the same files, in the same run: 1 GiB in eight large files, and
 // 2,000 small files of 10 KB to 1 MB. Each iteration copies the set once with cp and once with the
 // worker, in alternating order, from a warm page cache into an emptied folder, with the previous
-// writes flushed first; the ratio is cp's time over the worker's.
+// writes flushed first. Each side is timed from its start; where the data must reach the device
+// (the USB method), cp is followed by `sync` of its copies alone. The ratio is cp's median time over
+// the worker's, printed with the range of the iterations' ratios.
 
+#include "bench/support/PairedTimes.h"
 #include "engine/TransferFileThread.h"
 
 #include <QDir>
@@ -29,13 +32,13 @@ constexpr FileSet kSmallFiles{"small", 2000, 10 * 1000, 1000 * 1000};
 
 class NullHost : public TransferWorkerHost {
 public:
-    void runAnalysis(const QStringList &, int) override {}
+    void runAnalysis(const QStringList &, int) override { }
     bool burnFiles(const QList<QFileInfo> &, const QString &, int &) override { return false; }
     bool isTransferCanceled() const override { return false; }
-    void copyStarted(int) override {}
-    void copyProgress(quint64, quint64) override {}
-    void copyFinished(int) override {}
-    void copyCanceled(int) override {}
+    void copyStarted(int) override { }
+    void copyProgress(quint64, quint64) override { }
+    void copyFinished(int) override { }
+    void copyCanceled(int) override { }
     void copyFailed(int, const QString &message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
     void runEnded(bool ok, int, const QString &) override { success = ok; }
     bool success = false;
@@ -141,7 +144,7 @@ void CopyWorkerAgainstCp(benchmark::State &state)
 {
     const bool flush = state.range(0) != 0;
     Workspace *w = largeFiles();
-    double cpTotal = 0, workerTotal = 0;
+    PairedTimes times;
     int round = 0;
     for (auto _ : state) {
         double cp, worker;
@@ -152,26 +155,25 @@ void CopyWorkerAgainstCp(benchmark::State &state)
             worker = w->timeWorker(flush);
             cp = w->timeCp(flush);
         }
-        cpTotal += cp;
-        workerTotal += worker;
+        times.add(worker, cp);
         state.SetIterationTime(worker);
     }
-    const double bytes = w->bytes;
-    state.counters["worker_MiB/s"] = bytes * round / workerTotal / (1 << 20);
-    state.counters["cp_MiB/s"] = bytes * round / cpTotal / (1 << 20);
-    state.counters["ratio"] = cpTotal / workerTotal;
-    std::printf("%s: copy worker vs %s: ratio %.3f (worker %.0f MiB/s, cp %.0f MiB/s; target >= 0.9)\n",
-                flush ? "USB drive" : "folder", flush ? "cp + sync" : "cp", cpTotal / workerTotal,
-                bytes * round / workerTotal / (1 << 20), bytes * round / cpTotal / (1 << 20));
+    const double mib = w->bytes / (1 << 20);
+    state.counters["worker_MiB/s"] = mib / times.ours();
+    state.counters["cp_MiB/s"] = mib / times.peer();
+    state.counters["ratio"] = times.ratio();
+    std::printf("%s: copy worker vs %s: ratio %s (worker %.0f MiB/s, cp %.0f MiB/s; target >= 0.9)\n",
+                flush ? "USB drive" : "folder", flush ? "cp + sync of its copies" : "cp", times.ratioText().c_str(),
+                mib / times.ours(), mib / times.peer());
 }
 
-BENCHMARK(CopyWorkerAgainstCp)->Arg(0)->Arg(1)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyWorkerAgainstCp)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 2,000 small files to a folder against cp -r of their folder; the ratio is of the medians.
 void SmallFilesAgainstCpR(benchmark::State &state)
 {
     Workspace *w = smallFiles();
-    std::vector<double> cpTimes, workerTimes;
+    PairedTimes times;
     int round = 0;
     for (auto _ : state) {
         double cp, worker;
@@ -182,21 +184,15 @@ void SmallFilesAgainstCpR(benchmark::State &state)
             worker = w->timeWorker(false);
             cp = w->timeCp(false, true);
         }
-        cpTimes.push_back(cp);
-        workerTimes.push_back(worker);
+        times.add(worker, cp);
         state.SetIterationTime(worker);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    const double cp = median(cpTimes), worker = median(workerTimes);
-    state.counters["worker_s"] = worker;
-    state.counters["cp_s"] = cp;
-    state.counters["ratio"] = cp / worker;
-    std::printf("folder, %d files of 10 KB-1 MB: copy worker vs cp -r: ratio %.3f (worker %.3f s, cp %.3f s; "
+    state.counters["worker_s"] = times.ours();
+    state.counters["cp_s"] = times.peer();
+    state.counters["ratio"] = times.ratio();
+    std::printf("folder, %d files of 10 KB-1 MB: copy worker vs cp -r: ratio %s (worker %.3f s, cp %.3f s; "
                 "target >= 1.0)\n",
-                kSmallFiles.count, cp / worker, worker, cp);
+                kSmallFiles.count, times.ratioText().c_str(), times.ours(), times.peer());
 }
 
 BENCHMARK(SmallFilesAgainstCpR)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
