@@ -80,14 +80,14 @@ int CBurnThread::eraseDisc(const AS_StorageDevice &device, DiscInfo &disc)
         ASPrintError(&device, erased);
         return mapStorageResult(erased);
     }
-    const int result = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
-    if (result != 0)
+    const int result = owner_ ? owner_->GetDiscInfo(disc, drive_) : BurnerOk;
+    if (result != BurnerOk)
         return result;
     if (disc.usedBlocks() != 0) {
         burnLog("Error: the disc still holds data after the erase");
-        return 39;
+        return BurnerStorageFailed;
     }
-    return 0;
+    return BurnerOk;
 }
 
 std::u16string CBurnThread::entryName(const std::u16string &path)
@@ -111,7 +111,7 @@ int CBurnThread::burn()
     DrivePrivateData *holder = drive_.privateData();
     if (!holder) {
         burnLog("Error: the drive has no open device");
-        return 39;
+        return BurnerStorageFailed;
     }
     const AS_StorageDevice device = holder->device();
 
@@ -126,14 +126,14 @@ int CBurnThread::burn()
         const std::u16string tooLarge = owner_->FileTooLarge(drive_, files_);
         if (!tooLarge.empty()) {
             burnLog(u"Error: too large for a CD: " + tooLarge);
-            return kResultTooLarge;
+            return BurnerFileTooLarge;
         }
     }
 
     // A disc that holds data is never erased behind the user's back.
     DiscInfo disc;
-    const int discResult = owner_ ? owner_->GetDiscInfo(disc, drive_) : 0;
-    if (discResult != 0)
+    const int discResult = owner_ ? owner_->GetDiscInfo(disc, drive_) : BurnerOk;
+    if (discResult != BurnerOk)
         return discResult;
     // A disc holding data that still takes a session gets one added, unless it is erased.
     const bool appending = disc.usedBlocks() != 0 && disc.isWritable() && !(eraseAllowed_ && disc.isErasable());
@@ -141,29 +141,29 @@ int CBurnThread::burn()
         // Only a rewritable disc whose erase the user agreed to is erased.
         if (!eraseAllowed_ || !disc.isErasable()) {
             burnLog("Error: the disc holds data; erase it before burning");
-            return 3;
+            return BurnerDiscNotWritable;
         }
         if (cancel_)
-            return 14;
+            return BurnerCancelled;
         const int erased = eraseDisc(device, disc);
-        if (erased != 0)
+        if (erased != BurnerOk)
             return erased;
     }
     if (cancel_)
-        return 14;
+        return BurnerCancelled;
 
     ASVolume volume(device);
     if (volume.lastResult() != AS_Ok) {
         ASPrintError(&device, volume.lastResult());
         if (appending && volume.lastResult() == AS_NotSupported) {
             burnLog("Error: the disc's file system can't be added to");
-            return kResultNotAppendable;
+            return BurnerNotAppendable;
         }
         return mapStorageResult(volume.lastResult());
     }
     for (const std::u16string &path : files_) {
         if (cancel_)
-            return 14;
+            return BurnerCancelled;
         // A name is cut to what the file system stores; two files of one name both go on the
         // disc, the later one under a name of its own.
         const std::u16string name = entryName(path);
@@ -178,10 +178,10 @@ int CBurnThread::burn()
     }
     const int32_t flushed = ASFlushVolume(AS_BorderOpen, 0, volume.volume());
     if (flushed == AS_UserCancelled || (flushed != AS_Ok && cancel_))
-        return 14;
+        return BurnerCancelled;
     if (flushed != AS_Ok) {
         ASPrintError(&device, flushed);
         return mapStorageResult(flushed);
     }
-    return 0;
+    return BurnerOk;
 }

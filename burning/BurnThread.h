@@ -3,6 +3,7 @@
 // hard disk, the flush, and the clean-up; progress events land in a record under the mutex
 // "VaziziDuvodiAPI".
 
+#include "burning/BurnerCodes.h"
 #include "burning/Drive.h"
 #include "burning/OSThread.h"
 
@@ -25,8 +26,6 @@ class CBurnThread : public OSThread {
 public:
     static constexpr const char *kMutexName = "VaziziDuvodiAPI";
     static constexpr int kResultPending = -1;
-    static constexpr int kResultTooLarge = 40;     // a file the disc's volume can't hold
-    static constexpr int kResultNotAppendable = 41;  // the disc's file system takes no new session
 
     explicit CBurnThread(VaziziDuvodiAPI *owner);
     ~CBurnThread() override;

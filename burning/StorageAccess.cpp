@@ -9,8 +9,8 @@
 int mapStorageResult(int32_t result)
 {
     if (result == AS_Ok)
-        return 0;
-    return result == AS_FileNotFound ? 32 : 39;
+        return BurnerOk;
+    return result == AS_FileNotFound ? BurnerFileNotFound : BurnerStorageFailed;
 }
 
 std::u16string readDeviceText(const AS_StorageDevice &device, int32_t property, uint32_t bytes)
@@ -60,7 +60,7 @@ bool ASDevice::isTrayOpen()
 {
     uint32_t status = 0, size = 0;
     lastResult_ = AS_StorageDevice_GetDeviceProperty(&device_, AS_DeviceTrayStatus, 4, &status, &size, 0, nullptr, 0);
-    return lastResult_ == AS_Ok && status == 2;
+    return lastResult_ == AS_Ok && status == TrayStatusOpen;
 }
 
 bool ASDevice::closeTrayIfOpen()

@@ -2,6 +2,7 @@
 // Scope classes over the storage library: an opened device, an opened or created volume, and
 // exclusive access to a device; each gives back what it took when it goes.
 
+#include "burning/BurnerCodes.h"
 #include "platform/storage/AS_Storage.h"
 
 #include <cstdint>

@@ -172,7 +172,7 @@ int32_t ASMediaCheck(const AS_StorageDevice &device, bool &erasable, bool &destr
     int32_t result = AS_StorageDevice_GetDeviceProperty(&device, AS_DeviceTrayStatus, 4, &tray, &size, 0, nullptr, 0);
     if (result != AS_Ok)
         return ASPrintError(&device, result);
-    if (tray != 3)
+    if (tray != TrayStatusClosed)
         AS_StorageDevice_TrayControl(&device, AS_TrayCloseForce);
     int32_t state = 0;
     result = AS_StorageDevice_GetState(&device, &state);

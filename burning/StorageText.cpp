@@ -1,5 +1,6 @@
 #include "burning/StorageText.h"
 
+#include "burning/BurnerCodes.h"
 #include "foundation/UnicodeConversion.h"
 
 #include <QLoggingCategory>
@@ -163,9 +164,9 @@ std::string ASDeviceStateText(int32_t state)
 std::string ASTrayStatusText(uint32_t status)
 {
     switch (status) {
-    case 1: return "TrayStatus_Unknown";
-    case 2: return "TrayOpened";
-    case 3: return "TrayClosed";
+    case TrayStatusUnknown: return "TrayStatus_Unknown";
+    case TrayStatusOpen: return "TrayOpened";
+    case TrayStatusClosed: return "TrayClosed";
     default: return {};
     }
 }

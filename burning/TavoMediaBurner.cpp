@@ -19,12 +19,12 @@ void TavoMediaBurner::SetCallback(ITavoMediaBurnerCallback *callback) { callback
 int TavoMediaBurner::SelectFirstDrive(int mediaFilter)
 {
     std::vector<Drive> drives;
-    if (api_.EnumerateDrives(drives, mediaFilter) != 0 || drives.empty())
-        return 2;
+    if (api_.EnumerateDrives(drives, mediaFilter) != BurnerOk || drives.empty())
+        return BurnerNoDrive;
     if (drives.front().id() == 0)
-        return 9;
+        return BurnerDriveIdZero;
     currentDrive_ = drives.front();
-    return 0;
+    return BurnerOk;
 }
 
 int TavoMediaBurner::EnumerateDrives(int mediaFilter, std::vector<Drive> &drives)
@@ -35,9 +35,9 @@ int TavoMediaBurner::EnumerateDrives(int mediaFilter, std::vector<Drive> &drives
 int TavoMediaBurner::SetDrive(const Drive &drive)
 {
     if (drive.id() == 0)
-        return 9;
+        return BurnerDriveIdZero;
     currentDrive_ = drive;
-    return 0;
+    return BurnerOk;
 }
 
 int TavoMediaBurner::GetDiscInfo(DiscInfo &info) { return api_.GetDiscInfo(info, currentDrive_); }
@@ -48,10 +48,10 @@ int TavoMediaBurner::GetMaxWriteSpeed(int &speed) { return api_.GetMaxWriteSpeed
 
 int TavoMediaBurner::AddFile(const std::u16string &path)
 {
-    struct stat st {};
+    struct stat st { };
     (void)::stat(tvds::toUtf8(path).c_str(), &st);  // asked, not required: the burn reports a missing file
     files_.push_back(path);
-    return 0;
+    return BurnerOk;
 }
 
 int TavoMediaBurner::WriteToDisc(const std::u16string &label)
@@ -88,12 +88,12 @@ int TavoMediaBurner::Run()
     }
     api_.TrayCommand(currentDrive_, AS_TrayUnlock);
     const int result = thread->result();
-    if (result == 0) {
+    if (result == BurnerOk) {
         const BurnProgress progress = thread->progress();
         report(progress.total, progress.total);
-        return 11;
+        return BurnerFinished;
     }
-    return result == CBurnThread::kResultPending ? 39 : result;
+    return result == CBurnThread::kResultPending ? BurnerStorageFailed : result;
 }
 
 int TavoMediaBurner::Cancel() { return api_.Cancel(); }
@@ -103,20 +103,20 @@ int TavoMediaBurner::RemoveFile(const std::u16string &path)
     auto it = std::find(files_.begin(), files_.end(), path);
     if (it != files_.end())
         files_.erase(it);
-    return 0;
+    return BurnerOk;
 }
 
 int TavoMediaBurner::ClearFiles()
 {
     files_.clear();
-    return 0;
+    return BurnerOk;
 }
 
 uint64_t TavoMediaBurner::fileSize(const std::u16string &path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(tvds::toUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
+        return BurnerOk;
     return static_cast<uint64_t>(st.st_size);
 }
 
@@ -125,7 +125,7 @@ int TavoMediaBurner::GetFilesSize(uint64_t &bytes) const
     bytes = 0;
     for (const auto &path : files_)
         bytes += fileSize(path);
-    return 0;
+    return BurnerOk;
 }
 
 int TavoMediaBurner::GetFreeSpaceAfterFiles(uint64_t &bytes)
@@ -133,40 +133,40 @@ int TavoMediaBurner::GetFreeSpaceAfterFiles(uint64_t &bytes)
     uint64_t free = 0;
     const int result = GetFreeSpace(free);
     bytes = 0;
-    if (result != 0)
+    if (result != BurnerOk)
         return result;
     uint64_t needed = 0;
     GetFilesSize(needed);
     bytes = free > needed ? free - needed : 0;  // never wraps round to a huge free space
-    return 0;
+    return BurnerOk;
 }
 
 bool TavoMediaBurner::IsDiscBlank()
 {
     DiscInfo info;
-    return GetDiscInfo(info) == 0 && info.usedBlocks() == 0;
+    return GetDiscInfo(info) == BurnerOk && info.usedBlocks() == 0;
 }
 
 bool TavoMediaBurner::CheckMedia(int &code)
 {
-    int result = 0;
+    int result = BurnerOk;
     if (!api_.IsDeviceReady(currentDrive_, result)) {
-        code = 1;
+        code = BurnerDeviceNotReady;
         return false;
     }
     uint64_t free = 0;
     const int freeResult = GetFreeSpace(free);
-    if (freeResult == 5 || (freeResult == 0 && free == 0)) {
-        code = 4;
+    if (freeResult == BurnerNoFreeBlock || (freeResult == BurnerOk && free == 0)) {
+        code = BurnerDiscFull;
         return false;
     }
-    if (freeResult != 0) {
+    if (freeResult != BurnerOk) {
         code = freeResult;
         return false;
     }
     DiscInfo info;
-    if (GetDiscInfo(info) != 0 || !info.isWritable() || info.usedBlocks() != 0) {
-        code = 3;
+    if (GetDiscInfo(info) != BurnerOk || !info.isWritable() || info.usedBlocks() != 0) {
+        code = BurnerDiscNotWritable;
         return false;
     }
     uint64_t after = 0;

@@ -2,6 +2,7 @@
 // The one object through which the controller burns discs: writer drives, the current drive and
 // its disc, the files to burn, and the burn itself with progress through the callback.
 
+#include "burning/BurnerCodes.h"
 #include "burning/Drive.h"
 #include "burning/ITavoMediaBurnerCallback.h"
 #include "burning/VaziziDuvodiAPI.h"
@@ -37,8 +38,8 @@ public:
     // Whether the next burns may erase a rewritable disc that holds data; they never do unless
     // the user agreed.
     void AllowErase(bool allowed) { eraseAllowed_ = allowed; }
-    // Waits for the burn and reports its progress: 11 when every file was written, 14 when it
-    // was cancelled, else the failure's code (never 0).
+    // Waits for the burn and reports its progress: BurnerFinished when every file was written,
+    // BurnerCancelled when it was cancelled, else the failure's code (never BurnerOk).
     int Run();
     int Cancel();
     int CancelBurn() { return Cancel(); }

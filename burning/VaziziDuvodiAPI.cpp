@@ -69,9 +69,9 @@ bool VaziziDuvodiAPI::passesFilter(uint64_t kinds, int mediaFilter)
     const auto low = static_cast<uint32_t>(kinds);
     const bool cd = low & AS_KindCdRom, dvd = low & AS_KindDvdRom;
     switch (mediaFilter) {
-    case 3: return cd || dvd;
-    case 1: return cd && !dvd;
-    case 2: return dvd;
+    case CdAndDvdWriters: return cd || dvd;
+    case CdWriters: return cd && !dvd;
+    case DvdWriters: return dvd;
     default: return false;
     }
 }
@@ -104,7 +104,7 @@ int VaziziDuvodiAPI::EnumerateDrives(std::vector<Drive> &drives, int mediaFilter
         auto *holder = new DrivePrivateData(device.detach());
         drives.emplace_back(id, path, description, holder);
     }
-    return drives.empty() ? 2 : 0;
+    return drives.empty() ? BurnerNoDrive : BurnerOk;
 }
 
 int VaziziDuvodiAPI::GetDiscInfo(DiscInfo &info, const Drive &drive)
@@ -112,13 +112,13 @@ int VaziziDuvodiAPI::GetDiscInfo(DiscInfo &info, const Drive &drive)
     info = DiscInfo();
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
-        return 2;
+        return BurnerNoDrive;
     const QueryScope scope(device);
     int32_t state = 0;
     if (AS_StorageDevice_GetState(device, &state) != AS_Ok)
-        return 2;
+        return BurnerNoDrive;
     if (state == AS_StateNotReady || state == AS_StateBecomingReady)
-        return 7;
+        return BurnerNoDisc;
     uint32_t size = 0, bits = 0, protection = 0, tracks = 0, layers = 0;
     if (AS_StorageDevice_GetMediaProperty(device, AS_MediaState, 4, &bits, &size, 0, nullptr, 0) != AS_Ok)
         bits = 0;
@@ -150,7 +150,7 @@ int VaziziDuvodiAPI::GetDiscInfo(DiscInfo &info, const Drive &drive)
         free = 0;
     info = DiscInfo((bits & AS_MediaErasable) != 0, static_cast<int>(tracks), blocksOf(used, true),
                     blocksOf(free, false), (bits & AS_MediaWritable) != 0);
-    return 0;
+    return BurnerOk;
 }
 
 int VaziziDuvodiAPI::GetFreeSpace(uint64_t &bytes, const Drive &drive)
@@ -158,10 +158,10 @@ int VaziziDuvodiAPI::GetFreeSpace(uint64_t &bytes, const Drive &drive)
     bytes = 0;
     DiscInfo info;
     const int result = GetDiscInfo(info, drive);
-    if (result != 0)
+    if (result != BurnerOk)
         return result;
     bytes = info.freeBytes();
-    return info.freeBlocks() == 0 ? 5 : 0;
+    return info.freeBlocks() == 0 ? BurnerNoFreeBlock : BurnerOk;
 }
 
 int VaziziDuvodiAPI::GetCapacity(uint64_t &bytes, const Drive &drive)
@@ -169,10 +169,10 @@ int VaziziDuvodiAPI::GetCapacity(uint64_t &bytes, const Drive &drive)
     bytes = 0;
     DiscInfo info;
     const int result = GetDiscInfo(info, drive);
-    if (result != 0)
+    if (result != BurnerOk)
         return result;
     bytes = info.capacityBytes();
-    return bytes == 0 ? 5 : 0;
+    return bytes == 0 ? BurnerNoFreeBlock : BurnerOk;
 }
 
 int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
@@ -180,7 +180,7 @@ int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
     speed = 1;
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
-        return 2;
+        return BurnerNoDrive;
     const QueryScope scope(device);
     uint32_t speeds[128] = {};
     uint32_t size = 0;
@@ -196,7 +196,7 @@ int VaziziDuvodiAPI::GetMaxWriteSpeed(const Drive &drive, int &speed)
     }
     burnLog(line);
     speed = static_cast<int>(speeds[0] / 100);
-    return 0;
+    return BurnerOk;
 }
 
 int VaziziDuvodiAPI::GetVolumeInfo(const Drive &drive, std::u16string &name, uint32_t &fileSystems)
@@ -205,7 +205,7 @@ int VaziziDuvodiAPI::GetVolumeInfo(const Drive &drive, std::u16string &name, uin
     fileSystems = 0;
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
-        return 2;
+        return BurnerNoDrive;
     const QueryScope scope(device);
     // Straight to the library: the burn's shared device list is left alone.
     AS_Volume volume = 0;
@@ -219,7 +219,7 @@ int VaziziDuvodiAPI::GetVolumeInfo(const Drive &drive, std::u16string &name, uin
             name = tvds::toWide(std::string(text));
     }
     AS_Volume_Close(volume);
-    return 0;
+    return BurnerOk;
 }
 
 bool VaziziDuvodiAPI::IsCdMedia(const Drive &drive)
@@ -252,20 +252,19 @@ int VaziziDuvodiAPI::StartBurn(const Drive &drive, const std::vector<std::u16str
     thread->installJob(drive, files, label, eraseAllowed);
     if (!thread->Start()) {
         thread->failToStart();
-        return 0;
+        return BurnerOk;
     }
     // Returns once the burn reports its size, or once it has ended without doing so; the lock
     // is never held while sleeping.
-    while (thread->progress().total == 0 && !thread->WaitFor(20)) {
-    }
-    return 0;
+    while (thread->progress().total == 0 && !thread->WaitFor(20)) { }
+    return BurnerOk;
 }
 
 int VaziziDuvodiAPI::TrayCommand(const Drive &drive, int command)
 {
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
-        return 2;
+        return BurnerNoDrive;
     return mapStorageResult(ASPrintError(device, AS_StorageDevice_TrayControl(device, command)));
 }
 
@@ -273,7 +272,7 @@ int VaziziDuvodiAPI::Erase(const Drive &drive)
 {
     const AS_StorageDevice *device = deviceOf(drive);
     if (!device)
-        return 2;
+        return BurnerNoDrive;
     return mapStorageResult(ASPrintError(device, ASEraseDisc(*device)));
 }
 
@@ -286,7 +285,7 @@ bool VaziziDuvodiAPI::IsDeviceReady(const Drive &drive, int &result)
     }
     int32_t state = 0;
     result = mapStorageResult(AS_StorageDevice_GetState(device, &state));
-    return result == 0 && state == AS_StateReady;
+    return result == BurnerOk && state == AS_StateReady;
 }
 
 bool VaziziDuvodiAPI::IsMediaWritable(const Drive &drive, int &result)
@@ -298,19 +297,19 @@ bool VaziziDuvodiAPI::IsMediaWritable(const Drive &drive, int &result)
     }
     uint32_t bits = 0, size = 0;
     result = mapStorageResult(AS_StorageDevice_GetMediaProperty(device, AS_MediaState, 4, &bits, &size, 0, nullptr, 0));
-    return result == 0 && (bits & AS_MediaWritable);
+    return result == BurnerOk && (bits & AS_MediaWritable);
 }
 
 int VaziziDuvodiAPI::Query(std::u16string &text)
 {
     text.clear();
-    return 38;
+    return BurnerQueryUnavailable;
 }
 
 int VaziziDuvodiAPI::Cancel()
 {
     burnThread_->cancel();
-    return 0;
+    return BurnerOk;
 }
 
 int VaziziDuvodiAPI::BurnStatus(uint64_t *done, uint64_t *total)
@@ -321,9 +320,9 @@ int VaziziDuvodiAPI::BurnStatus(uint64_t *done, uint64_t *total)
     if (total)
         *total = progress.total;
     if (progress.status == AS_UserCancelled)
-        return 14;
+        return BurnerCancelled;
     const int result = burnThread_->hasEnded() ? burnThread_->result() : CBurnThread::kResultPending;
     if (result == CBurnThread::kResultPending)
-        return 0;
-    return result == 0 ? 11 : result;
+        return BurnerOk;
+    return result == BurnerOk ? BurnerFinished : result;
 }

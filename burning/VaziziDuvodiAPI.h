@@ -2,6 +2,7 @@
 // The burner's way into the storage library: writer drives, the state of their discs, write
 // speeds, tray commands, erase, and the burn thread.
 
+#include "burning/BurnerCodes.h"
 #include "burning/Drive.h"
 
 #include <memory>

@@ -33,3 +33,12 @@ const char *profileTag(int profile)
     default: return nullptr;
     }
 }
+
+int storedMethodToTransfer(int stored)
+{
+    switch (stored) {
+    case StoredDiscBurner: return BurnDisc;
+    case StoredUsbOrFolder: return CopyToUsb;
+    default: return NoTransferMethod;
+    }
+}

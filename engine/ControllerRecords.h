@@ -26,6 +26,16 @@ int wizardProfileToStored(int wizard);
 // The profile's tag in the usage pings; null for none.
 const char *profileTag(int profile);
 
+// How the files reach the device: the dialog's choice, the worker's job and the start settings'
+// drive type (which may also be none).
+enum TransferMethod : int { NoTransferMethod = -1, BurnDisc = 0, CopyToUsb = 1, SaveToFolder = 2 };
+
+// The last method as the device library stores it.
+enum StoredMethod : int { StoredNoMethod = 0, StoredDiscBurner = 1, StoredUsbOrFolder = 2 };
+
+// The method a stored one starts the dialog with: a disc burner, else the USB drive, else none.
+int storedMethodToTransfer(int stored);
+
 // Special device ids: ids from 10000 are looked up in the device library, 1000 burns only.
 constexpr uint32_t kBurnOnlyDeviceId = 1000;
 constexpr uint32_t kFirstLibraryDeviceId = 10000;
@@ -33,8 +43,8 @@ constexpr uint32_t kFirstLibraryDeviceId = 10000;
 struct CurrentDevice {
     int deviceId = 0;
     int profile = 0;
-    int lastUsedMethod = 0;  // 1 disc burner, 2 USB drive or folder
-    int deviceType = 0;      // 0 DVD, 1 Blu-ray, 2 TV, 3 PlayStation 3, else mobile phone
+    int lastUsedMethod = StoredNoMethod;  // a StoredMethod
+    int deviceType = 0;                   // 0 DVD, 1 Blu-ray, 2 TV, 3 PlayStation 3, else mobile phone
     QByteArray lastUsedDriveName;
     QByteArray name;
     int dataRate = 0;
@@ -77,7 +87,7 @@ struct USBDriveData {
 struct WizardStartSettings {
     int profile = 0;
     int skipDeviceTypePage = 0;
-    int driveType = -1;  // -1 none, 0 disc, 1 USB, 2 folder
+    int driveType = NoTransferMethod;  // a TransferMethod
     int burnOnly = 0;
     QString driveLetter;
     int requiredFileSystems = 63;

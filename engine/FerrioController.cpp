@@ -1,6 +1,5 @@
 #include "engine/FerrioController.h"
 
-#include "burning/BurnThread.h"
 #include "devices/TransferDevices.h"
 #include "engine/EngineLog.h"
 #include "engine/FinishedRun.h"
@@ -92,7 +91,7 @@ FerrioController::FerrioController(QObject *parent)
     const bool tracing = FerrioSwitches::tracingOn(FerrioSwitches::wizardTracing());
 
     // The burner holds one reference; this one keeps Release from ever deleting us.
-    burner_.SelectFirstDrive(3);
+    burner_.SelectFirstDrive(CdAndDvdWriters);
     burner_.SetCallback(this);
     AddRef();
     if (transcoder_.setUp()) {
@@ -178,7 +177,7 @@ WizardStartSettings FerrioController::startSettingsFor(uint32_t deviceId) const
 {
     WizardStartSettings settings;
     settings.profile = storedProfileToWizard(device_.profile);
-    settings.driveType = device_.lastUsedMethod == 1 ? 0 : device_.lastUsedMethod == 2 ? 1 : -1;
+    settings.driveType = storedMethodToTransfer(device_.lastUsedMethod);
     settings.driveLetter = QString::fromUtf8(device_.lastUsedDriveName);
     settings.burnOnly = deviceId == kBurnOnlyDeviceId ? 1 : 0;
     settings.requiredFileSystems = device_.deviceType == 3 ? (USBDriveData::FAT | USBDriveData::FAT32) : 63;
@@ -273,7 +272,7 @@ void FerrioController::reset()
     transferCanceled_ = false;
     deviceLookupPending_ = false;
     device_.profile = 0;
-    device_.lastUsedMethod = 0;
+    device_.lastUsedMethod = StoredNoMethod;
     device_.lastUsedDriveName.clear();
     device_.dataRate = 0;
     keptFiles_.clear();
@@ -357,8 +356,8 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         burnerDrives_.clear();
     }
     std::vector<Drive> found;
-    const int result = driveLister_.EnumerateDrives(3, found);
-    if (result != 0) {
+    const int result = driveLister_.EnumerateDrives(CdAndDvdWriters, found);
+    if (result != BurnerOk) {
         qDebug() << "FerrioController: GetAvailableDrives() failed. error " << result << "burners: " << found.size();
         return false;
     }
@@ -366,10 +365,10 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
     for (const Drive &drive : found) {
         // The key is the library's drive path: unique for every drive it lists.
         const QString key = QString::fromStdU16String(drive.path());
-        if (driveLister_.SetDrive(drive) != 0)
+        if (driveLister_.SetDrive(drive) != BurnerOk)
             continue;
         DiscInfo disc;
-        int state = driveLister_.GetDiscInfo(disc) == 0 ? USBDriveData::Unusable : USBDriveData::NotReady;
+        int state = driveLister_.GetDiscInfo(disc) == BurnerOk ? USBDriveData::Unusable : USBDriveData::NotReady;
         quint64 freeBytes = 0;
         int speed = 0;
         const bool blank = disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable();
@@ -380,11 +379,11 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         if (state == USBDriveData::Unusable && (blank || holdsData || appendable)) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
-            if ((blank || appendable) && driveLister_.GetFreeSpace(bytes) == 0)
+            if ((blank || appendable) && driveLister_.GetFreeSpace(bytes) == BurnerOk)
                 freeBytes = bytes;
             if (holdsData)
                 freeBytes = disc.capacityBytes();
-            if (driveLister_.GetMaxWriteSpeed(speed) != 0)
+            if (driveLister_.GetMaxWriteSpeed(speed) != BurnerOk)
                 speed = 0;
         }
         const bool usable = state == USBDriveData::Usable;
@@ -404,7 +403,7 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         if (!burning && state != USBDriveData::NotReady && disc.usedBlocks() != 0) {
             std::u16string volumeName;
             uint32_t discFileSystems = 0;
-            if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == 0 && discFileSystems != 0) {
+            if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == BurnerOk && discFileSystems != 0) {
                 if (!volumeName.empty())
                     name = QString::fromStdU16String(volumeName);
                 const bool udf = discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long);
@@ -433,7 +432,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         }
         drive = it->second;
     }
-    if (burner_.SetDrive(drive) != 0) {
+    if (burner_.SetDrive(drive) != BurnerOk) {
         qDebug() << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
         return 0;
     }
@@ -447,7 +446,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         const TransferSourceState state = TransferSourceState::of(files[index]);
         if (!state.known && !FileNames::exists(files[index]))
             continue;
-        if (burner_.AddFile(files[index].toStdU16String()) == 0) {
+        if (burner_.AddFile(files[index].toStdU16String()) == BurnerOk) {
             qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit fileSaveStarted(index);
             indexes << index;
@@ -492,7 +491,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     }
     QElapsedTimer clock;
     clock.start();
-    if (burner_.WriteToDisc(std::u16string()) != 0) {
+    if (burner_.WriteToDisc(std::u16string()) != BurnerOk) {
         qDebug() << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
         if (!transferCanceled_)
             failFiles();
@@ -504,7 +503,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
-    written = result == 11 || result == 0;
+    written = result == BurnerFinished || result == BurnerOk;
     // A source that changed while the disc was written may be on it in neither form.
     for (qsizetype i = 0; written && i < indexes.size(); ++i) {
         if (planned[i].known && TransferSourceState::of(files[indexes[i]]) != planned[i]) {
@@ -524,7 +523,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         for (int index : indexes)
             emit fileSaveCanceled(index);
     } else if (!written) {
-        if (result == CBurnThread::kResultNotAppendable)
+        if (result == BurnerNotAppendable)
             emit transferFailed(tr("Files can't be added to the disc in the drive: only a disc written as ISO 9660 "
                                    "takes more files. Insert a blank disc."));
         failFiles();
@@ -632,8 +631,8 @@ bool FerrioController::transferFiles(const QList<QFileInfo> &files, const USBDri
         return false;
     }
     transferCanceled_ = false;
-    eraseAgreed_ = method == TransferFileThread::Burn && destination.holdsData && destination.eraseAgreed;
-    replaceState(method == TransferFileThread::Burn ? StateBurning : StateCopying);
+    eraseAgreed_ = method == BurnDisc && destination.holdsData && destination.eraseAgreed;
+    replaceState(method == BurnDisc ? StateBurning : StateCopying);
     device_.lastUsedDriveName = destination.path.toUtf8();
     auto *worker = new TransferFileThread(this);
     worker->setupTransfer(files, destination, method);

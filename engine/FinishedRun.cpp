@@ -34,12 +34,12 @@ FinishedRunPings recordFinishedRun(const CurrentDevice &device, int replacedStat
         if (stored) {
             const char *tag = profileTag(wizardProfile);
             // Each write stops the rest when the database is in use; the whole set is stored again later.
-            const bool saved = (!tag || stored->setProfile(wizardProfileToStored(wizardProfile))) &&
-                                 stored->setLastUsedMethod(replacedState == StateBurning ? 1 : 2) &&
-                                 stored->setLastUsedDriveName(device.lastUsedDriveName) &&
-                                 (device.dataRate <= 0 ||
-                                  stored->setDataRateOfLastUsedDrive(static_cast<uint32_t>(device.dataRate))) &&
-                                 stored->setHasBeenConfigured();
+            const bool saved =
+                (!tag || stored->setProfile(wizardProfileToStored(wizardProfile))) &&
+                stored->setLastUsedMethod(replacedState == StateBurning ? StoredDiscBurner : StoredUsbOrFolder) &&
+                stored->setLastUsedDriveName(device.lastUsedDriveName) &&
+                (device.dataRate <= 0 || stored->setDataRateOfLastUsedDrive(static_cast<uint32_t>(device.dataRate))) &&
+                stored->setHasBeenConfigured();
             if (!saved)
                 qWarning() << "The device's choices were not saved" << (devices->isInUse() ? "(database in use)" : "");
             if (tag)

@@ -17,10 +17,10 @@ void TransferFileThread::setupTransfer(const QList<QFileInfo> &files, const USBD
     destination_ = destination.path;
     method_ = method;
     // The wizard's folder destination has an empty path and its folder in displayName.
-    if (method == Folder && destination.path.isEmpty())
+    if (method == SaveToFolder && destination.path.isEmpty())
         subFolder_ = destination.displayName;
     // Data on a removable drive must be on the device before the user is told the copy is done.
-    copyOptions_.flushToDevice = method == UsbDrive;
+    copyOptions_.flushToDevice = method == CopyToUsb;
     setAutoDelete(true);
     kind_ = Transfer;
 }
@@ -59,7 +59,7 @@ void TransferFileThread::run()
         host_->runEnded(false, 0, QString());
         return;
     }
-    if (method_ == Burn) {
+    if (method_ == BurnDisc) {
         int rate = 0;
         const bool written = host_->burnFiles(files_, destination_, rate);
         const bool canceled = host_->isTransferCanceled();

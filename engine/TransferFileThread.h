@@ -33,7 +33,6 @@ public:
 class TransferFileThread : public QRunnable {
 public:
     enum Kind { Transfer = 0, Analysis = 1 };
-    enum Method { Burn = 0, UsbDrive = 1, Folder = 2 };
 
     explicit TransferFileThread(TransferWorkerHost *host);
 
@@ -64,7 +63,7 @@ private:
     QList<QFileInfo> files_;
     QString destination_;
     QString subFolder_;
-    int method_ = UsbDrive;
+    int method_ = CopyToUsb;
     QStringList analysisFiles_;
     int profile_ = 0;
     int kind_ = Transfer;

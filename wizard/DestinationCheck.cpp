@@ -29,7 +29,7 @@ QString fileSystemNames(int mask)
 
 QString warning(int method, const USBDriveData *d, quint64 filesSize, int requiredFileSystems)
 {
-    const bool disc = method == Disc;
+    const bool disc = method == BurnDisc;
     if (!d)
         return disc ? Texts::tr("No CD/DVD burner drive found.")
                     : Texts::tr("No USB drive found. Please insert USB drive.");
@@ -46,19 +46,19 @@ QString warning(int method, const USBDriveData *d, quint64 filesSize, int requir
     if (d->freeBytes == 0) {
         if (disc)
             return Texts::tr("Your Disc is full.  Please insert another disc to continue.");
-        return method == UsbDrive ? Texts::tr("Your USB Drive is full.  Please remove one or more videos to continue.")
-                                  : Texts::tr("Your drive is full.  Please remove one or more videos to continue.");
+        return method == CopyToUsb ? Texts::tr("Your USB Drive is full.  Please remove one or more videos to continue.")
+                                   : Texts::tr("Your drive is full.  Please remove one or more videos to continue.");
     }
     if (filesSize >= d->freeBytes) {
         if (disc)
             return Texts::tr("Your Disc is full.  Please insert another disc to continue.");
-        return method == UsbDrive
+        return method == CopyToUsb
                    ? Texts::tr("Your USB drive does not have enough free space available for this transfer.  Please "
                                "remove one or more videos or make room on your USB drive to continue.")
                    : Texts::tr("Your drive does not have enough free space available for this transfer.  Please "
                                "remove one or more videos or make room on your hard drive to continue.");
     }
-    if (method == UsbDrive && requiredFileSystems != kAnyFileSystem && (requiredFileSystems & d->fileSystems) == 0)
+    if (method == CopyToUsb && requiredFileSystems != kAnyFileSystem && (requiredFileSystems & d->fileSystems) == 0)
         return Texts::tr("USB drive must be formatted %1.  Please insert another USB drive to continue.")
             .arg(fileSystemNames(requiredFileSystems));
     return {};

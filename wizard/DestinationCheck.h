@@ -8,8 +8,6 @@
 
 namespace destinationcheck {
 
-enum Method { Disc = 0, UsbDrive = 1, Folder = 2 };
-
 // Every file system a device may ask for.
 constexpr int kAnyFileSystem = 63;
 

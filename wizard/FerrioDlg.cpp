@@ -22,7 +22,7 @@ WizardStartSettings defaultStartSettings()
 {
     WizardStartSettings settings;
     settings.profile = ProfileHomeTheater;
-    settings.driveType = 0;
+    settings.driveType = BurnDisc;
     settings.deviceKind = QStringLiteral("DVD Player");
     return settings;
 }

@@ -36,7 +36,7 @@ public:
         TransferPage = 4,
         FinishPage = 5
     };
-    enum Method { BurnDisc = 0, CopyToUsb = 1, SaveToFolder = 2 };
+    using enum TransferMethod;  // FerrioDlg::BurnDisc and the rest name the one transfer method
 
     explicit FerrioDlg(FerrioServericeInterface *controller);
     ~FerrioDlg() override;

@@ -64,15 +64,15 @@ public:
         timer.start();
         TavoMediaBurner burner;
         std::vector<Drive> drives;
-        if (burner.EnumerateDrives(3, drives) != 0)
+        if (burner.EnumerateDrives(CdAndDvdWriters, drives) != BurnerOk)
             return -1;
         auto it = std::find_if(drives.begin(), drives.end(),
                                [&](const Drive &d) { return QString::fromStdU16String(d.path()) == imagePath; });
-        if (it == drives.end() || burner.SetDrive(*it) != 0)
+        if (it == drives.end() || burner.SetDrive(*it) != BurnerOk)
             return -1;
         for (const QString &file : files_[set])
             burner.AddFile(file.toStdU16String());
-        if (burner.WriteToDisc(u"Bench") != 0 || burner.Run() != 11)
+        if (burner.WriteToDisc(u"Bench") != BurnerOk || burner.Run() != BurnerFinished)
             return -1;
         const double seconds = timer.nsecsElapsed() / 1e9;
         return verify(set, imagePath, udf) ? seconds : -1;

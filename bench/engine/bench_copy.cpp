@@ -115,9 +115,9 @@ struct Workspace {
         timer.start();
         TransferFileThread worker(&host);
         if (usbDrive)
-            worker.setupTransfer(files, USBDriveData(target, 0, 0, 3, 0, "STICK", 2), TransferFileThread::UsbDrive);
+            worker.setupTransfer(files, USBDriveData(target, 0, 0, 3, 0, "STICK", 2), CopyToUsb);
         else
-            worker.setupTransfer(files, USBDriveData(QString(), 0, 0, 3, 0, target, 0), TransferFileThread::Folder);
+            worker.setupTransfer(files, USBDriveData(QString(), 0, 0, 3, 0, target, 0), SaveToFolder);
         worker.run();
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (!host.success)

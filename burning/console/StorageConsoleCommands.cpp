@@ -193,7 +193,7 @@ int32_t ASToggleTray(const AS_StorageDevice &device)
     int32_t result = AS_StorageDevice_GetDeviceProperty(&device, AS_DeviceTrayStatus, 4, &status, &size, 0, nullptr, 0);
     if (result != AS_Ok)
         return result;
-    result = AS_StorageDevice_TrayControl(&device, status == 2 ? AS_TrayCloseForce : AS_TrayOpen);
+    result = AS_StorageDevice_TrayControl(&device, status == TrayStatusOpen ? AS_TrayCloseForce : AS_TrayOpen);
     if (result != AS_Ok)
         return result;
     int32_t state = 0;

@@ -348,7 +348,7 @@ TEST_F(BurnerAppend, AUdfDiscEndsTheBurnUntouched)
     ASSERT_EQ(burner.SelectFirstDrive(2), 0);
     ASSERT_EQ(burn(burner, {input("clip.avi", 90000, 1)}), 11);
     const QByteArray before = readWholeFile(disc);
-    EXPECT_EQ(burn(burner, {input("more.avi", 5000, 2)}), CBurnThread::kResultNotAppendable);
+    EXPECT_EQ(burn(burner, {input("more.avi", 5000, 2)}), BurnerNotAppendable);
     EXPECT_EQ(readWholeFile(disc), before);
     EXPECT_EQ(udfFileNames(disc), QStringList{"clip.avi"});
 }

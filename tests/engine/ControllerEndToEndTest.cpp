@@ -75,7 +75,7 @@ TEST_P(ControllerEndToEnd, AnalysesConvertsAndCopiesTheRun)
     FerrioController controller;
     ASSERT_TRUE(controller.transcoder().engineReady());
     USBDriveData destination = DestinationDrives().folderDestination(target);
-    if (method == TransferFileThread::UsbDrive) {
+    if (method == CopyToUsb) {
         controller.setDestinationDrives(describedStick(sandbox, target));
         QList<USBDriveData> drives;
         ASSERT_TRUE(controller.GetUSBDrives(drives));
@@ -132,11 +132,8 @@ TEST_P(ControllerEndToEnd, AnalysesConvertsAndCopiesTheRun)
     EXPECT_EQ(contentOf(converted), convertedBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, ControllerEndToEnd,
-                         ::testing::Values(int(TransferFileThread::UsbDrive), int(TransferFileThread::Folder)),
-                         [](const auto &info) {
-                             return info.param == TransferFileThread::Folder ? "Folder" : "UsbDrive";
-                         });
+INSTANTIATE_TEST_SUITE_P(Methods, ControllerEndToEnd, ::testing::Values(int(CopyToUsb), int(SaveToFolder)),
+                         [](const auto &info) { return info.param == SaveToFolder ? "Folder" : "UsbDrive"; });
 
 namespace {
 
@@ -220,7 +217,7 @@ TEST(ControllerEndToEndNames, Latin1NamesGoThroughTheWholeRunUnchanged)
     const QList<QFileInfo> toWrite{QFileInfo(files[0]), QFileInfo(outputNames[1])};
     bool started = false;
     QObject::connect(&controller.transcoder(), &VideoFileTranscoder::transcoderAllFinished, &controller,
-                     [&] { started = controller.transferFiles(toWrite, destination, TransferFileThread::Folder); });
+                     [&] { started = controller.transferFiles(toWrite, destination, SaveToFolder); });
     QSignalSpy done(&controller, &FerrioController::fileSaveDone);
     ASSERT_EQ(controller.startTranscode(files, ProfileHomeTheater), 1);
     ASSERT_TRUE(waitUntil([&] { return started && controller.waitForWork(0) && done.count() == 1; }));

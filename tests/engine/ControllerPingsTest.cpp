@@ -135,8 +135,8 @@ TEST_F(ControllerPings, FolderCopyForAStoredDeviceRemembersItsChoices)
     shown.start();
     spinUntil([&] { return shown.elapsed() > 50; });
     controller.startTranscode({source}, ProfileHomeTheater);
-    ASSERT_TRUE(controller.transferFiles({QFileInfo(source)}, DestinationDrives().folderDestination(target),
-                                         TransferFileThread::Folder));
+    ASSERT_TRUE(
+        controller.transferFiles({QFileInfo(source)}, DestinationDrives().folderDestination(target), SaveToFolder));
     ASSERT_TRUE(spinUntil([&] { return controller.state() == StateFinished && server.paths().size() == 4; }));
     EXPECT_EQ(server.paths(), (QStringList{hint(controller.startPing()), hint("DeviceTypeAndMedium-TV-USB"),
                                          hint("TranscodeProfile-HomeTheater576"), hint("FileExtension-Avi")}));

@@ -185,7 +185,7 @@ TEST_P(ControllerCopy, CopiesEveryClipAndFinishesTheRun)
 {
     const int method = GetParam().method;
     USBDriveData destination = folder();
-    if (method == TransferFileThread::UsbDrive) {
+    if (method == CopyToUsb) {
         describeStick(*controller_, sandbox_, target());
         QList<USBDriveData> drives;
         ASSERT_TRUE(controller_->GetUSBDrives(drives));
@@ -221,8 +221,7 @@ TEST_P(ControllerCopy, CopiesEveryClipAndFinishesTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ControllerCopy,
-                         ::testing::Values(MethodCase{"Folder", TransferFileThread::Folder},
-                                           MethodCase{"UsbDrive", TransferFileThread::UsbDrive}),
+                         ::testing::Values(MethodCase{"Folder", SaveToFolder}, MethodCase{"UsbDrive", CopyToUsb}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The work event stays reset from the start of a transfer to its very end, and other work is
@@ -236,11 +235,11 @@ TEST_F(ControllerTransfer, CancelDuringTheSecondClipStopsTheRunCleanly)
     RunSignals run(*controller_);
     WorkerGate gate(*controller_, 1);
 
-    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), SaveToFolder));
     ASSERT_TRUE(gate.waitUntilHeld());
     EXPECT_FALSE(controller_->waitForWork(0));
     EXPECT_FALSE(controller_->analyzeFiles({files_[0].absoluteFilePath()}, 1));
-    EXPECT_FALSE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    EXPECT_FALSE(controller_->transferFiles(files_, folder(), SaveToFolder));
     controller_->cancelTransfer();
     EXPECT_EQ(controller_->state(), StateStopped);
     EXPECT_FALSE(controller_->waitForWork(0));
@@ -260,7 +259,7 @@ TEST_F(ControllerTransfer, CancelDuringTheSecondClipStopsTheRunCleanly)
     expectSourcesUnchanged();
 
     // A new transfer may start now.
-    EXPECT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    EXPECT_TRUE(controller_->transferFiles(files_, folder(), SaveToFolder));
     ASSERT_TRUE(waitForRun(*controller_));
     EXPECT_EQ(controller_->state(), StateFinished);
     EXPECT_EQ(readFile(targetFile(1)), contents_[1]);
@@ -273,7 +272,7 @@ TEST_F(ControllerTransfer, ListingUsbDrivesDuringAFolderCopyDoesNotDisturbIt)
     describeStick(*controller_, sandbox_, sandbox_.file(QStringLiteral("stick")));
     RunSignals run(*controller_);
     WorkerGate gate(*controller_, 1);
-    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), SaveToFolder));
     ASSERT_TRUE(gate.waitUntilHeld());
     QList<USBDriveData> drives;
     EXPECT_TRUE(controller_->GetUSBDrives(drives));
@@ -286,7 +285,7 @@ TEST_F(ControllerTransfer, ListingUsbDrivesDuringAFolderCopyDoesNotDisturbIt)
 TEST_F(ControllerTransfer, DestroyingTheControllerStopsAndWaitsForItsWorker)
 {
     WorkerGate gate(*controller_, 1);
-    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), SaveToFolder));
     ASSERT_TRUE(gate.waitUntilHeld());
     std::unique_ptr<QThread> releaser(QThread::create([&gate] {
         QThread::msleep(100);
@@ -339,7 +338,7 @@ TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
     RunSignals run(*controller_);
-    ASSERT_TRUE(controller_->transferFiles(files_, destination, TransferFileThread::Folder));
+    ASSERT_TRUE(controller_->transferFiles(files_, destination, SaveToFolder));
     const bool ended = waitForRun(*controller_);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, oldHandler);
@@ -530,7 +529,7 @@ TEST_F(ControllerTransfer, CancelledAnalysisRecordsNothingForTheFileInProgress)
 TEST_F(ControllerTransfer, AnEmptyListStartsNothing)
 {
     EXPECT_FALSE(controller_->analyzeFiles({}, ProfileHD1080));
-    EXPECT_FALSE(controller_->transferFiles({}, folder(), TransferFileThread::Folder));
+    EXPECT_FALSE(controller_->transferFiles({}, folder(), SaveToFolder));
     EXPECT_TRUE(controller_->waitForWork(0));
     EXPECT_EQ(controller_->state(), StateFresh);
     AnalysisLists lists;
@@ -555,7 +554,7 @@ TEST_F(ControllerTransfer, AWatchedVolumeLeavesTheOnlyPoolThreadToTheWork)
     AnalysisLists lists;
     EXPECT_TRUE(lists.collect(*controller_));
     RunSignals run(*controller_);
-    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), SaveToFolder));
     EXPECT_TRUE(waitForRun(*controller_));
     EXPECT_EQ(RunSignals::indexes(run.finished), QList<int>({0, 1, 2}));
     EXPECT_EQ(controller_->state(), StateFinished);
@@ -581,7 +580,7 @@ TEST_F(ControllerTransfer, SourcesTruncatedDuringTheCopyFailTheirFiles)
         });
     RunSignals run(*controller_);
     WorkerGate gate(*controller_, 1);
-    ASSERT_TRUE(controller_->transferFiles(files_, folder(), TransferFileThread::Folder));
+    ASSERT_TRUE(controller_->transferFiles(files_, folder(), SaveToFolder));
     ASSERT_TRUE(gate.waitUntilHeld());
     ASSERT_TRUE(QFile::resize(files_[1].absoluteFilePath(), 1000));
     ASSERT_TRUE(QFile::resize(files_[2].absoluteFilePath(), 1000));

@@ -147,7 +147,7 @@ protected:
         TransferFileCopy::Options options;
         options.chunkSize = 256 * 1024;
         options.maxChunkSize = options.chunkSize;
-        options.flushToDevice = method == TransferFileThread::UsbDrive;
+        options.flushToDevice = method == CopyToUsb;
         options.probe = probe;
         runWith(destination, method, options);
     }
@@ -227,15 +227,15 @@ TEST_P(CopyToDestination, CopiesEveryFileByteForByteWithProgress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CopyToDestination,
-                         ::testing::Values(DestinationCase{"Folder", TransferFileThread::Folder, false},
-                                           DestinationCase{"UsbDrive", TransferFileThread::UsbDrive, true},
-                                           DestinationCase{"FolderGivenAsPath", TransferFileThread::Folder, true}),
+                         ::testing::Values(DestinationCase{"Folder", SaveToFolder, false},
+                                           DestinationCase{"UsbDrive", CopyToUsb, true},
+                                           DestinationCase{"FolderGivenAsPath", SaveToFolder, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CopyFixture, ReplacesATargetThatExists)
 {
     writeFile(targetFile(1), "an older copy");
-    run(folder(), TransferFileThread::Folder);
+    run(folder(), SaveToFolder);
     EXPECT_EQ(readFile(targetFile(1)), contents_[1]);
     EXPECT_EQ(host_.events.last(), "ended success");
 }
@@ -245,7 +245,7 @@ TEST_F(CopyFixture, CancelDuringTheSecondFileKeepsTheFirstAndLeavesNoPartialFile
     writeFile(targetFile(1), "the copy from last week");
     host_.cancelIndex = 1;
     host_.cancelAfter = 256 * 1024;
-    run(folder(), TransferFileThread::Folder);
+    run(folder(), SaveToFolder);
 
     EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "canceled 1", "ended failure"}));
     EXPECT_EQ(readFile(targetFile(0)), contents_[0]);
@@ -259,7 +259,7 @@ TEST_F(CopyFixture, CancelDuringTheSecondFileKeepsTheFirstAndLeavesNoPartialFile
 TEST_F(CopyFixture, CancelBeforeTheFirstChunkWritesNothing)
 {
     host_.canceled = true;
-    run(folder(), TransferFileThread::Folder);
+    run(folder(), SaveToFolder);
     EXPECT_EQ(host_.events, QStringList({"started 0", "canceled 0", "ended failure"}));
     EXPECT_TRUE(folderEntries(target()).isEmpty());
 }
@@ -267,7 +267,7 @@ TEST_F(CopyFixture, CancelBeforeTheFirstChunkWritesNothing)
 TEST_F(CopyFixture, AMissingSourceFailsOnlyItsOwnFile)
 {
     QFile::remove(files_[1].absoluteFilePath());
-    run(folder(), TransferFileThread::Folder);
+    run(folder(), SaveToFolder);
 
     EXPECT_EQ(host_.events, QStringList({"started 0", "finished 0", "started 1", "failed 1", "started 2", "finished 2",
                                          "ended failure"}));
@@ -282,7 +282,7 @@ TEST_F(CopyFixture, AFullDestinationFailsTheFileAndStops)
 {
     writeFile(targetFile(0), "keep me");
     // The volume has room for less than the first file.
-    run(folder(), TransferFileThread::Folder, [](const QString &) { return VolumeSize{true, 1024 * 1024, 1u << 30}; });
+    run(folder(), SaveToFolder, [](const QString &) { return VolumeSize{true, 1024 * 1024, 1u << 30}; });
 
     EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
     ASSERT_EQ(host_.messages.size(), 1);
@@ -302,7 +302,7 @@ TEST_F(CopyFixture, AWriteThatFailsInTheMiddleLeavesNoPartialFile)
     struct rlimit limited = old;
     limited.rlim_cur = 1024 * 1024 + 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    run(folder(), TransferFileThread::Folder);
+    run(folder(), SaveToFolder);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -333,7 +333,7 @@ TEST_P(CopyToUnwritable, FailsTheFirstFileWithAClearMessageAndStops)
     writeFile(sandbox_.file(QStringLiteral("plain file")), "not a folder");
     const QString folderPath =
         QDir::isAbsolutePath(QString::fromUtf8(c.folder)) ? QString::fromUtf8(c.folder) : sandbox_.file(c.folder);
-    run(USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, folderPath, 0), TransferFileThread::Folder);
+    run(USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, folderPath, 0), SaveToFolder);
 
     EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
     ASSERT_EQ(host_.messages.size(), 1);
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CopyToUnwritable,
 
 TEST_F(CopyFixture, NoDestinationAtAllWritesNowhere)
 {
-    run(USBDriveData(), TransferFileThread::Folder);
+    run(USBDriveData(), SaveToFolder);
     EXPECT_EQ(host_.events, QStringList({"started 0", "failed 0", "ended failure"}));
     EXPECT_TRUE(host_.messages.value(0).contains("No destination"));
 }
@@ -361,8 +361,7 @@ TEST_F(CopyFixture, TheSourceFolderAsDestinationLeavesTheSourcesAlone)
 {
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(files_[0].absoluteFilePath()).constData(), &before), 0);
-    run(USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, sandbox_.file("sources"), 0),
-        TransferFileThread::Folder);
+    run(USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, sandbox_.file("sources"), 0), SaveToFolder);
 
     EXPECT_EQ(host_.events.last(), "ended success");
     struct stat after {};
@@ -404,7 +403,7 @@ TEST(TransferWorker, ABurnThatWritesNothingFails)
 TEST_F(CopyFixture, RunsOnTheGlobalPoolAndDeletesItself)
 {
     auto *worker = new TransferFileThread(&host_);
-    worker->setupTransfer(files_, folder(), TransferFileThread::Folder);
+    worker->setupTransfer(files_, folder(), SaveToFolder);
     QThreadPool::globalInstance()->start(worker);
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
     EXPECT_TRUE(host_.ended);
@@ -421,7 +420,7 @@ TEST_F(CopyFixture, CopiesAcrossFileSystems)
         GTEST_SKIP() << "no second file system at /dev/shm";
     QTemporaryDir other(QStringLiteral("/dev/shm/transfer-test-XXXXXX"));
     ASSERT_TRUE(other.isValid());
-    run(USBDriveData(other.path(), 0, 0, USBDriveData::Usable, 0, "STICK", 2), TransferFileThread::UsbDrive);
+    run(USBDriveData(other.path(), 0, 0, USBDriveData::Usable, 0, "STICK", 2), CopyToUsb);
     EXPECT_EQ(host_.events.last(), "ended success");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(readFile(other.filePath(QStringLiteral("clip %1.avi").arg(i))), contents_[i]) << i;
@@ -476,7 +475,7 @@ TEST_F(CopyFixture, TheNextCopyRemovesLeftoversOfAKilledCopyAndNothingElse)
         case LeftoverCase::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
         }
     }
-    run(folder(), TransferFileThread::Folder);
+    run(folder(), SaveToFolder);
     for (int fd : locks)
         ::close(fd);
 
@@ -513,7 +512,7 @@ TEST_P(CopySpace, FreeSpaceIsAskedOnceAndCountedDown)
 {
     const SpaceCase &c = GetParam();
     int asked = 0;
-    run(folder(), TransferFileThread::Folder, [&](const QString &) {
+    run(folder(), SaveToFolder, [&](const QString &) {
         ++asked;
         return VolumeSize{true, c.freeBytes, 1u << 30};
     });
@@ -555,7 +554,7 @@ protected:
         }
     }
 
-    void runAhead() { runWith(folder(), TransferFileThread::Folder, TransferFileCopy::Options()); }
+    void runAhead() { runWith(folder(), SaveToFolder, TransferFileCopy::Options()); }
 
     // "started i", "finished i" for each of the first files, then the run's end.
     static QStringList finishedUpTo(int count, const QStringList &tail)

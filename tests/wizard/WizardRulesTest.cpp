@@ -18,10 +18,6 @@
 
 namespace {
 
-using destinationcheck::Disc;
-using destinationcheck::Folder;
-using destinationcheck::UsbDrive;
-
 struct WarningCase {
     const char *name;
     int method;
@@ -41,32 +37,33 @@ class DestinationWarning : public ::testing::TestWithParam<WarningCase> {};
 constexpr quint64 MB = 1048576;
 
 const WarningCase kWarningCases[] = {
-    {"NoBurner", Disc, false, 3, 0, 0, 0, 63, "No CD/DVD burner drive found."},
-    {"NoUsbDrive", UsbDrive, false, 3, 0, 0, 0, 63, "No USB drive found. Please insert USB drive."},
-    {"NoDisc", Disc, true, 5, 0, 8, 0, 63,
+    {"NoBurner", BurnDisc, false, 3, 0, 0, 0, 63, "No CD/DVD burner drive found."},
+    {"NoUsbDrive", CopyToUsb, false, 3, 0, 0, 0, 63, "No USB drive found. Please insert USB drive."},
+    {"NoDisc", BurnDisc, true, 5, 0, 8, 0, 63,
      "There is no disc detected.  Please insert a disc or select another drive to continue."},
-    {"UsedDisc", Disc, true, 4, 0, 8, 0, 63,
+    {"UsedDisc", BurnDisc, true, 4, 0, 8, 0, 63,
      "Unable to write to the disc that is inserted. Please insert another disc to continue."},
-    {"UnwritableStick", UsbDrive, true, 4, 10 * MB, 2, 0, 63,
+    {"UnwritableStick", CopyToUsb, true, 4, 10 * MB, 2, 0, 63,
      "Unable to write to the USB drive that is inserted. Please insert another USB drive to continue."},
-    {"FullDisc", Disc, true, 3, 0, 8, 0, 63, "Your Disc is full.  Please insert another disc to continue."},
-    {"FullStick", UsbDrive, true, 3, 0, 2, 0, 63,
+    {"FullDisc", BurnDisc, true, 3, 0, 8, 0, 63, "Your Disc is full.  Please insert another disc to continue."},
+    {"FullStick", CopyToUsb, true, 3, 0, 2, 0, 63,
      "Your USB Drive is full.  Please remove one or more videos to continue."},
-    {"FullFolder", Folder, true, 0, 0, 0, 0, 63, "Your drive is full.  Please remove one or more videos to continue."},
-    {"FilesFillTheStickExactly", UsbDrive, true, 3, 10 * MB, 2, 10 * MB, 63,
+    {"FullFolder", SaveToFolder, true, 0, 0, 0, 0, 63,
+     "Your drive is full.  Please remove one or more videos to continue."},
+    {"FilesFillTheStickExactly", CopyToUsb, true, 3, 10 * MB, 2, 10 * MB, 63,
      "Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos "
      "or make room on your USB drive to continue."},
-    {"FilesOverflowTheFolder", Folder, true, 0, 10 * MB, 0, 11 * MB, 63,
+    {"FilesOverflowTheFolder", SaveToFolder, true, 0, 10 * MB, 0, 11 * MB, 63,
      "Your drive does not have enough free space available for this transfer.  Please remove one or more videos or "
      "make room on your hard drive to continue."},
-    {"NtfsStickForAPlayStation", UsbDrive, true, 3, 10 * MB, 4, MB, 3,
+    {"NtfsStickForAPlayStation", CopyToUsb, true, 3, 10 * MB, 4, MB, 3,
      "USB drive must be formatted FAT/FAT32.  Please insert another USB drive to continue."},
-    {"SpaceWinsOverFormat", UsbDrive, true, 3, 10 * MB, 4, 20 * MB, 3,
+    {"SpaceWinsOverFormat", CopyToUsb, true, 3, 10 * MB, 4, 20 * MB, 3,
      "Your USB drive does not have enough free space available for this transfer.  Please remove one or more videos "
      "or make room on your USB drive to continue."},
-    {"Fat32StickForAPlayStation", UsbDrive, true, 3, 10 * MB, 2, MB, 3, ""},
-    {"FolderIgnoresTheFormat", Folder, true, 0, 10 * MB, 4, MB, 3, ""},
-    {"RoomOnTheDisc", Disc, true, 3, 10 * MB, 8, MB, 63, ""},
+    {"Fat32StickForAPlayStation", CopyToUsb, true, 3, 10 * MB, 2, MB, 3, ""},
+    {"FolderIgnoresTheFormat", SaveToFolder, true, 0, 10 * MB, 4, MB, 3, ""},
+    {"RoomOnTheDisc", BurnDisc, true, 3, 10 * MB, 8, MB, 63, ""},
 };
 
 }  // namespace
