@@ -1,9 +1,9 @@
 #pragma once
 
 #include "burning/ITavoMediaBurnerCallback.h"
-#include "burning/TavoMediaBurner.h"
 #include "engine/ControllerRecords.h"
 #include "engine/DestinationDrives.h"
+#include "engine/DiscBurn.h"
 #include "engine/FerrioServericeInterface.h"
 #include "engine/TransferAnalysis.h"
 #include "engine/TransferFileThread.h"
@@ -15,7 +15,6 @@
 #include <mutex>
 #include <QWidget>
 #include <atomic>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -81,8 +80,7 @@ public:
     int removeJobs(const QStringList &files, int profile) override;
     bool getJobSources(const QString &file, SourceMediaList &sources) override;
 
-    // Burns the files to the burner drive listed under driveKey, on the worker; the measured rate
-    // in bytes per second, and written set only when every file reached the disc.
+    // DiscBurn::writeVideoFileToBurner
     int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written);
 
     // ITavoMediaBurnerCallback
@@ -174,11 +172,7 @@ private:
     QStringList fileFilters_;
     std::atomic<int32_t> refCount_{0};
     // After the count: the burner releases its reference on us when it goes.
-    TavoMediaBurner burner_;
-    TavoMediaBurner driveLister_;  // listings never touch the drive of a burn under way
-    std::map<QString, Drive> burnerDrives_;  // under lock_
-    QString burningDrive_;                   // under lock_
-    std::atomic<bool> eraseAgreed_{false};  // the run may erase the rewritable disc it burns
+    DiscBurn discBurn_;
     DestinationDrives destinations_;
     std::unique_ptr<FileAnalyzer> analyzer_;
     OutputNames outputNames_;
