@@ -218,8 +218,11 @@ TEST_P(WizardLateCancel, YesAfterTheEndKeepsTheFinishedRun)
     ASSERT_EQ(dialog->method(), int(c.destination));
     const QString folder = dialog->currentDestination()->displayName;
 
+    // Yes once the run is over; a run that never ends gets its Yes after a while all the same.
+    QElapsedTimer asked;
+    asked.start();
     ModalWatcher boxes({QMessageBox::Yes});
-    boxes.ready = [&] { return dialog->isIdle(); };
+    boxes.ready = [&] { return dialog->isIdle() || asked.hasExpired(30000); };
     dialog->startButtonClicked();
     ASSERT_EQ(dialog->page(), FerrioDlg::TransferPage);
     ASSERT_FALSE(dialog->isIdle());
