@@ -15,6 +15,13 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// The file-system bits of ISO 9660 in the storage library's volume listing, Joliet among them.
+constexpr uint32_t kIsoFileSystems = 0x3e;
+
+}  // namespace
+
 DiscBurn::DiscBurn(FerrioController &controller, const std::atomic<bool> &transferCanceled)
     : controller_(controller), transferCanceled_(transferCanceled)
 {
@@ -46,14 +53,30 @@ bool DiscBurn::GetBurnerDrives(QList<USBDriveData> &drives, const QString &lastU
         if (driveLister_.SetDrive(drive) != BurnerOk)
             continue;
         DiscInfo disc;
-        int state = driveLister_.GetDiscInfo(disc) == BurnerOk ? USBDriveData::Unusable : USBDriveData::NotReady;
+        const bool discRead = driveLister_.GetDiscInfo(disc) == BurnerOk;
+        bool burning = false;
+        {
+            QMutexLocker locker(&lock_);
+            burning = key == burningDrive_;
+        }
+        // The disc's volume name and file systems. The disc of a burn under way is not read:
+        // reading it could disturb the write.
+        std::u16string volumeName;
+        uint32_t discFileSystems = 0;
+        const bool volumeRead = !burning && discRead && disc.usedBlocks() != 0 &&
+                                driveLister_.GetVolumeInfo(volumeName, discFileSystems) == BurnerOk &&
+                                discFileSystems != 0;
+        int state = discRead ? USBDriveData::Unusable : USBDriveData::NotReady;
         quint64 freeBytes = 0;
         int speed = 0;
         const bool blank = disc.freeBlocks() != 0 && disc.usedBlocks() == 0 && disc.isWritable();
         // A rewritable disc holding data is offered with the room it has once erased.
         const bool holdsData = !blank && disc.isErasable() && disc.usedBlocks() != 0;
-        // A disc that takes another session is offered with the room it has left.
-        const bool appendable = !blank && !holdsData && disc.isWritable() && disc.freeBlocks() != 0;
+        // A disc that takes another session is offered with the room it has left; a session is
+        // added to an ISO 9660 file system only, so a disc holding any other takes no more files.
+        const bool isoOnly = (discFileSystems & ~kIsoFileSystems) == 0;
+        const bool appendable =
+            !blank && !holdsData && disc.isWritable() && disc.freeBlocks() != 0 && volumeRead && isoOnly;
         if (state == USBDriveData::Unusable && (blank || holdsData || appendable)) {
             state = USBDriveData::Usable;
             uint64_t bytes = 0;
@@ -72,21 +95,11 @@ bool DiscBurn::GetBurnerDrives(QList<USBDriveData> &drives, const QString &lastU
         // The disc's volume name when it has one, else the drive's description.
         QString name = QString::fromStdU16String(drive.description());
         int fileSystems = 0;
-        bool burning = false;
-        {
-            QMutexLocker locker(&lock_);
-            burning = key == burningDrive_;
-        }
-        // The disc of a burn under way is not read: reading it could disturb the write.
-        if (!burning && state != USBDriveData::NotReady && disc.usedBlocks() != 0) {
-            std::u16string volumeName;
-            uint32_t discFileSystems = 0;
-            if (driveLister_.GetVolumeInfo(volumeName, discFileSystems) == BurnerOk && discFileSystems != 0) {
-                if (!volumeName.empty())
-                    name = QString::fromStdU16String(volumeName);
-                const bool udf = discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long);
-                fileSystems = DestinationDrives::fileSystemBits(udf ? QStringLiteral("UDF") : QStringLiteral("CDFS"));
-            }
+        if (volumeRead) {
+            if (!volumeName.empty())
+                name = QString::fromStdU16String(volumeName);
+            const bool udf = discFileSystems & ~uint32_t(AS_FileSystemIsoLevel2Long);
+            fileSystems = DestinationDrives::fileSystemBits(udf ? QStringLiteral("UDF") : QStringLiteral("CDFS"));
         }
         USBDriveData record(key, freeBytes, rate, state, freeBytes, name.isEmpty() ? key : name, fileSystems);
         record.holdsData = holdsData;

@@ -117,12 +117,6 @@ QString millisecondsToTimeText(uint64_t milliseconds)
     return secondsToTimeText(static_cast<int64_t>(milliseconds / 1000));
 }
 
-QString toBackslashPath(const QString &path)
-{
-    QString copy = path;
-    return copy.replace(QLatin1Char('/'), QLatin1Char('\\'));
-}
-
 QString appDataFolder(bool plain)
 {
     const QString folder =

@@ -22,9 +22,6 @@ QString fileSizeText(uint64_t bytes);
 QString secondsToTimeText(int64_t seconds);
 QString millisecondsToTimeText(uint64_t milliseconds);
 
-// Every "/" turned into "\".
-QString toBackslashPath(const QString &path);
-
 // The per-user data folder; unless plain, its Tavo/Shaper folder, created when missing.
 QString appDataFolder(bool plain);
 

@@ -1,12 +1,12 @@
 #include "widgets/ErrorDialog.h"
 
 #include "foundation/HelpLinks.h"
-#include "foundation/MediaPresentation.h"
 #include "widgets/EllipsisLabel.h"
 
 #include "ui_ErrorDialog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -44,8 +44,8 @@ void ErrorDialog::addResult(const QString &path, int errorCode)
         item->setTextAlignment(1, Qt::AlignCenter);
     }
 
-    // A file name is text, never markup.
-    const QString shown = toBackslashPath(path);
+    // A file name is text, never markup, and its path is written as the system writes paths.
+    const QString shown = QDir::toNativeSeparators(path);
     auto *pathLabel = new tvqs::EllipsisLabel(table, 1);
     pathLabel->setTextFormat(Qt::PlainText);
     pathLabel->setText(shown);

@@ -80,6 +80,8 @@ QString FileInfoModel::stateText(int state) const
         return tr("Canceled");
     case Finished:
         return tr("Finished");
+    case TransferFailed:
+        return tr("Failed");
     default:
         return tr("Unknown");
     }
@@ -259,7 +261,7 @@ void FileInfoModel::updateFiles(const QFileInfoList &files, const QList<Transfer
 
 bool FileInfoModel::setFileState(int row, int state)
 {
-    if (row < 0 || row >= rowCount() || state < Waiting || state > Finished)
+    if (row < 0 || row >= rowCount() || state < Waiting || state > TransferFailed)
         return false;
     records_.at(row)->state = state;
     timeColumnChanged(row, row);
@@ -323,7 +325,8 @@ int FileInfoModel::pendingFileCount() const
 {
     int pending = 0;
     for (const FileInfoRecord *record : records_) {
-        if (record->state != ConversionError && record->state != Cancelled && record->state != Finished)
+        if (record->state != ConversionError && record->state != Cancelled && record->state != Finished &&
+            record->state != TransferFailed)
             ++pending;
     }
     return pending;

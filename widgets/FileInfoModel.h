@@ -33,6 +33,7 @@ public:
         Transferring = 6,
         Cancelled = 7,
         Finished = 8,
+        TransferFailed = 9,  // the write failed; a conversion before it went well
     };
     enum Column { NameColumn = 0, SizeColumn = 1, TimeColumn = 2 };
 

@@ -171,6 +171,7 @@ void FerrioDlg::resetForNewRun()
     spaceMonitor_.stop();
     lastProgressFile_.clear();
     writeFailed_ = false;
+    writeFailure_.clear();
     ui_->nextButton->setText(nextText_);
     ui_->remainSpaceText->setText(remainSpaceText_);
     ui_->fileTransferProgressBar->setStyleSheet(wizardlook::kConversionBarStyle);

@@ -210,5 +210,6 @@ private:
     QString remainSpaceText_;
     QString lastProgressFile_;
     bool writeFailed_ = false;
+    QString writeFailure_;           // why the first file that failed wasn't written
     bool cancelledAtStart_ = false;  // the user kept a disc that holds data: the run ends at once
 };

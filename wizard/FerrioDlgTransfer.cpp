@@ -63,6 +63,7 @@ void FerrioDlg::setupTransferPage()
     updateMethodTexts();
     lastProgressFile_.clear();
     writeFailed_ = false;
+    writeFailure_.clear();
 
     ui_->fileTransferProgressBar->setValue(0);
     ui_->destinationTextLabel->setText(ui_->driveComboBox->currentText());
@@ -242,8 +243,10 @@ void FerrioDlg::fileSaveCanceled(int) {}
 void FerrioDlg::fileSaveFailed(int index, const QString &message)
 {
     qDebug() << "FerrioDlg: writing row" << index << "failed:" << message;
-    // Failed, not cancelled: the user cancelled nothing.
-    model_.setFileState(index, FileInfoModel::ConversionError);
+    // Not written, which says nothing about its conversion; and nothing the user cancelled.
+    model_.setFileState(index, FileInfoModel::TransferFailed);
+    if (writeFailure_.isEmpty())
+        writeFailure_ = message;
     writeFailed_ = true;
 }
 
@@ -252,7 +255,7 @@ void FerrioDlg::fileSaveDone()
     if (idle_)
         return;
     if (writeFailed_) {
-        transferFailed(QString());
+        transferFailed(writeFailure_);
         return;
     }
     finishRun(tr("Transfer completed."));
@@ -264,8 +267,12 @@ void FerrioDlg::transferFailed(const QString &message)
     if (idle_)
         return;
     qDebug() << "FerrioDlg: the transfer failed:" << message;
+    const QString reason = message.isEmpty() ? writeFailure_ : message;
     page_ = FinishPage;
-    finishRun(tr("Transfer failed"));
+    // The run is over before the box opens: reports that arrive behind it change nothing.
+    finishRun(reason.isEmpty() ? tr("Transfer failed") : tr("Transfer failed") + QLatin1Char('\n') + reason);
+    if (!reason.isEmpty())
+        wizardlook::ask(QMessageBox::Warning, tr("Warning"), reason, QString(), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void FerrioDlg::cancelProcessWarning()
@@ -274,7 +281,8 @@ void FerrioDlg::cancelProcessWarning()
                                         tr("If you choose to cancel the transfer process, your progress will be lost."),
                                         tr("Are you sure you want to cancel this transfer?"),
                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+    // A run that ended while the question was open stays as it ended.
+    if (answer == QMessageBox::Yes && !idle_)
         cancelTransfer();
 }
 

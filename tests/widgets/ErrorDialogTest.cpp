@@ -6,6 +6,7 @@
 #include "widgets/WidgetResources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -71,8 +72,8 @@ TEST_F(ErrorDialogs, FailuresShowLinksAndTheSuccessCount)
         EXPECT_EQ(table()->topLevelItem(3)->text(1), "-");
         auto *path = qobject_cast<tvqs::EllipsisLabel *>(table()->itemWidget(table()->topLevelItem(0), 2));
         ASSERT_NE(path, nullptr);
-        EXPECT_EQ(path->text(), "C:\\Videos\\a.avi");
-        EXPECT_EQ(path->toolTip(), "C:\\Videos\\a.avi");
+        EXPECT_EQ(path->text(), QDir::toNativeSeparators("C:/Videos/a.avi"));
+        EXPECT_EQ(path->toolTip(), QDir::toNativeSeparators("C:/Videos/a.avi"));
         EXPECT_NE(buttons()->button(QDialogButtonBox::Open), nullptr);
         checked = true;
     });
@@ -104,7 +105,7 @@ TEST_F(ErrorDialogs, OpenAcceptsAndPlainTextStaysAsItIs)
         EXPECT_EQ(label("label")->text(), "No markers here.");
         auto *path = qobject_cast<QLabel *>(table()->itemWidget(table()->topLevelItem(0), 2));
         EXPECT_EQ(path->textFormat(), Qt::PlainText);
-        EXPECT_EQ(path->text(), "\\videos\\<b>bold<\\b>.avi");
+        EXPECT_EQ(path->text(), QDir::toNativeSeparators("/videos/<b>bold</b>.avi"));
     });
     EXPECT_EQ(result, 1);
 }

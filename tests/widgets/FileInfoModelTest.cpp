@@ -151,7 +151,7 @@ struct StateCase {
 
 class FileStates : public ::testing::TestWithParam<StateCase> {};
 
-TEST_P(FileStates, OnlyStatesTwoToEightOnRealRows)
+TEST_P(FileStates, OnlyStatesTwoToNineOnRealRows)
 {
     testsupport::Sandbox sandbox;
     FileInfoModel model;
@@ -169,9 +169,8 @@ TEST_P(FileStates, OnlyStatesTwoToEightOnRealRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FileStates,
-                         ::testing::Values(StateCase{0, 1, false}, StateCase{0, 9, false}, StateCase{0, 2, true},
-                                           StateCase{0, 8, true}, StateCase{-1, 5, false},
-                                           StateCase{1, 5, false}));
+                         ::testing::Values(StateCase{0, 1, false}, StateCase{0, 10, false}, StateCase{0, 2, true},
+                                           StateCase{0, 9, true}, StateCase{-1, 5, false}, StateCase{1, 5, false}));
 
 TEST_F(FileModel, EstimateViewMarksConvertedFiles)
 {
@@ -217,6 +216,10 @@ TEST_F(FileModel, ProgressViewShowsStates)
     model.setFileFailed(a);
     EXPECT_EQ(time(0).toString(), "Conversion error");
     EXPECT_EQ(model.pendingFileCount(), 1);
+    // A file whose write failed is done with, and isn't shown as a failed conversion.
+    model.setFileState(1, FileInfoModel::TransferFailed);
+    EXPECT_EQ(time(1).toString(), "Failed");
+    EXPECT_EQ(model.pendingFileCount(), 0);
 
     changed.clear();
     model.cancelAll();

@@ -75,12 +75,6 @@ TEST(SecondsToTimeText, NegativeIsZero)
     EXPECT_EQ(secondsToTimeText(90061), "25:01:01");
 }
 
-TEST(ToBackslashPath, TurnsEverySlash)
-{
-    EXPECT_EQ(toBackslashPath("C:/a/b.avi"), "C:\\a\\b.avi");
-    EXPECT_EQ(toBackslashPath("plain.avi"), "plain.avi");
-}
-
 TEST(GetDiskFreeSpace, ReadsTheVolumeOrLeavesTheValues)
 {
     testsupport::Sandbox sandbox;

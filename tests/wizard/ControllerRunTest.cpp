@@ -11,24 +11,8 @@
 #include <QTest>
 #include <QThread>
 
-namespace {
-
-bool waitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
+using wizardtest::contents;
+using wizardtest::waitFor;
 
 TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
 {

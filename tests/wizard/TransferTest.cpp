@@ -320,15 +320,24 @@ TEST_P(FailedWrite, MarksTheFailedRowsAndFailsTheRun)
     if (!c.firstWritten)
         dialog->fileSaveFailed(0, QStringLiteral("The files could not be written to the disc."));
     dialog->fileSaveFailed(1, QStringLiteral("No space left on device"));
+    ModalWatcher watcher;
     dialog->transferFailed(QStringLiteral("No space left on device"));
-    EXPECT_EQ(state(0), c.firstWritten ? 8 : 4);
-    EXPECT_EQ(state(1), 4);
+    ASSERT_EQ(watcher.shown().size(), 1);
+    EXPECT_EQ(watcher.shown().at(0).text, QStringLiteral("No space left on device"));
+    EXPECT_EQ(watcher.shown().at(0).buttons, QStringList({QStringLiteral("OK")}));
+    // Written files stay finished; the others failed to be written, not to be converted.
+    EXPECT_EQ(state(0), c.firstWritten ? 8 : 9);
+    EXPECT_EQ(state(1), 9);
     const QAbstractItemModel &model = dialog->fileModel();
-    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("Conversion error"));
-    EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer failed"));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("Failed"));
+    EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer failed\nNo space left on device"));
     EXPECT_EQ(text("nextButton"), QStringLiteral("Close"));
     EXPECT_EQ(dialog->page(), FerrioDlg::FinishPage);
     EXPECT_TRUE(dialog->isIdle());
+    // The end of the worker's run repeats the failure: nothing more is said.
+    dialog->transferFailed(QStringLiteral("The files could not be written to the disc."));
+    EXPECT_EQ(watcher.shown().size(), 1);
+    EXPECT_EQ(text("transcode_writeLabel"), QStringLiteral("Transfer failed\nNo space left on device"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailedWrite,

@@ -10,12 +10,14 @@
 #include "wizard/WizardResources.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,22 @@
 #include <memory>
 
 namespace wizardtest {
+
+// Runs the event loop until done or until ms have passed; whether it is done.
+inline bool waitFor(const std::function<bool()> &done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QTest::qWait(20);
+    return done();
+}
+
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Serves the dialog like the controller, records what it was asked and answers as told.
 class FakeController : public FerrioServericeInterface {
@@ -189,13 +207,15 @@ public:
     // Runs for each dialog that is not a message box; unless it answers true (it closed the dialog
     // itself) the dialog is rejected afterwards.
     std::function<bool(QDialog *)> onDialog;
+    // When set, a dialog is answered only once this holds; until then it stays open.
+    std::function<bool()> ready;
 
 private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = qobject_cast<QDialog *>(modal);
-        if (!dialog || !dialog->isVisible() || dialog == handled_)
+        if (!dialog || !dialog->isVisible() || dialog == handled_ || (ready && !ready()))
             return;
         if (QString::fromLatin1(dialog->metaObject()->className()) == QLatin1String("tvqs::ProgressDialog"))
             return;

@@ -582,6 +582,10 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
         <source>TB</source>
         <translation>TB</translation>
     </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehler</translation>
+    </message>
 </context>
 <context>
     <name>HelpChooseDialog</name>

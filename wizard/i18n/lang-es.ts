@@ -582,6 +582,10 @@ Would you like to continue with transferring the remaing files? </source>
         <source>TB</source>
         <translation>TB</translation>
     </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fallido</translation>
+    </message>
 </context>
 <context>
     <name>HelpChooseDialog</name>

@@ -582,6 +582,10 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
         <source>TB</source>
         <translation>To</translation>
     </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
 </context>
 <context>
     <name>HelpChooseDialog</name>

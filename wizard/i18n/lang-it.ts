@@ -582,6 +582,10 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
         <source>TB</source>
         <translation>TB</translation>
     </message>
+    <message>
+        <source>Failed</source>
+        <translation>Non riuscito</translation>
+    </message>
 </context>
 <context>
     <name>HelpChooseDialog</name>

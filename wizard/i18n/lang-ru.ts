@@ -582,6 +582,10 @@ Would you like to continue with transferring the remaing files? </source>
         <source>TB</source>
         <translation>ТБ</translation>
     </message>
+    <message>
+        <source>Failed</source>
+        <translation>Сбой</translation>
+    </message>
 </context>
 <context>
     <name>HelpChooseDialog</name>
