@@ -103,4 +103,25 @@ void BM_ParseWideKey(benchmark::State &state)
 }
 BENCHMARK(BM_ParseWideKey)->RangeMultiplier(4)->Range(625, 40000)->Complexity();
 
+// Loading a hive of many sibling keys, in no particular order, each with one value: 300,000 of
+// them load in well under a second, growing with n log n.
+void BM_ParseManyKeys(benchmark::State &state)
+{
+    std::string text = "TavoSettings 1\n";
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        // Spread over the name space, so keys don't arrive in name order.
+        const uint64_t spread = (static_cast<uint64_t>(i) * 2654435761u) % 1000000007u;
+        text += "key \"SOFTWARE\" \"Tavo\" \"Key" + std::to_string(spread) + "\"\nvalue \"V\" dword num:1\n";
+    }
+    text += "end\n";
+    for (auto _ : state) {
+        tvreg::detail::Node root;
+        int line = 0;
+        std::string error;
+        benchmark::DoNotOptimize(tvreg::detail::parse(text, root, line, error));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseManyKeys)->RangeMultiplier(8)->Range(4096, 300000)->Unit(benchmark::kMillisecond)->Complexity();
+
 BENCHMARK_MAIN();
