@@ -160,6 +160,7 @@ private:
     void selectDestinationInCombo();
     void updateSpacePanel();
     QString destinationWarning(const USBDriveData *destination) const;
+    QString workFolderWarning() const;
     void setLink(const QString &path, const QString &name);
 
     // File list.
