@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "platform/fs/PrivateDir.h"
+#include "platform/fs/SocketAddress.h"
 
 #include <cerrno>
 #include <chrono>
@@ -85,16 +86,6 @@ void drain(int fd, Clock::time_point deadline)
     }
 }
 
-sockaddr_un addressOf(const std::string &path, bool &ok)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ok = path.size() < sizeof(address.sun_path);
-    if (ok)
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return address;
-}
-
 bool peerIsUs(int fd)
 {
     ucred cred{};
@@ -174,14 +165,13 @@ SingleInstance::Forward SingleInstance::forwardOnce(const std::vector<std::strin
 {
     if (path_.empty())
         return Forward::NoWizard;
-    bool ok = false;
-    const sockaddr_un address = addressOf(path_, ok);
-    if (!ok)
+    const tavofs::SocketAddress address(path_);
+    if (!address.valid())
         return Forward::NoWizard;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return Forward::NoWizard;
-    if (connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+    if (connect(fd, address.get(), address.size()) != 0) {
         close(fd);
         return Forward::NoWizard;
     }
@@ -215,6 +205,7 @@ SingleInstance::Forward SingleInstance::forwardOnce(const std::vector<std::strin
     return Forward::NoAnswer;
 }
 
+// Whether the owner lock is ours; errno is EWOULDBLOCK when another wizard kept it.
 bool SingleInstance::becomeOwner()
 {
     if (ownerFd_ < 0)
@@ -226,46 +217,61 @@ bool SingleInstance::becomeOwner()
             return true;
         if (errno != EWOULDBLOCK && errno != EINTR)
             return false;
-        if (Clock::now() >= deadline)
+        if (Clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
             return false;
+        }
         usleep(50 * 1000);
     }
 }
 
-bool SingleInstance::listen(Handler handler)
+SingleInstance::Listen SingleInstance::fail(const char *step, int error)
 {
-    if (path_.empty())
-        return false;
-    bool ok = false;
-    const sockaddr_un address = addressOf(path_, ok);
-    if (!ok)
-        return false;
+    failure_ = std::string(step) + " " + path_ + ": " + std::strerror(error);
+    if (listenFd_ >= 0)
+        close(listenFd_);
+    listenFd_ = -1;
+    if (ownerFd_ >= 0)
+        flock(ownerFd_, LOCK_UN);
+    if (startLockFd_ >= 0)
+        flock(startLockFd_, LOCK_UN);
+    return Listen::Failed;
+}
+
+SingleInstance::Listen SingleInstance::listen(Handler handler)
+{
+    if (path_.empty()) {
+        failure_ = "no private folder for the socket in " + socketFolder();
+        return Listen::Failed;
+    }
     // Only the owner may replace the socket: a live wizard's socket is never unlinked.
     if (!becomeOwner()) {
+        if (ownerFd_ < 0 || errno != EWOULDBLOCK)
+            return fail("cannot lock the owner file beside", ownerFd_ < 0 ? EBADF : errno);
         if (startLockFd_ >= 0)
             flock(startLockFd_, LOCK_UN);
-        return false;
+        return Listen::OwnedElsewhere;
     }
+    const tavofs::SocketAddress address(path_);
+    if (!address.valid())
+        return fail("cannot address", ENAMETOOLONG);
     listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0)
-        return false;
+        return fail("cannot open a socket for", errno);
     unlink(path_.c_str());  // left by a wizard that ended without removing it
     const mode_t old = umask(0177);
-    const bool bound = bind(listenFd_, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    const bool bound = bind(listenFd_, address.get(), address.size()) == 0;
+    const int bindError = errno;
     umask(old);
-    if (!bound || ::listen(listenFd_, 64) != 0) {
-        close(listenFd_);
-        listenFd_ = -1;
-        flock(ownerFd_, LOCK_UN);
-        if (startLockFd_ >= 0)
-            flock(startLockFd_, LOCK_UN);
-        return false;
-    }
+    if (!bound)
+        return fail("cannot create", bindError);
+    if (::listen(listenFd_, 64) != 0)
+        return fail("cannot listen on", errno);
     if (startLockFd_ >= 0)
         flock(startLockFd_, LOCK_UN);
     handler_ = std::move(handler);
     thread_ = std::thread([this] { serve(); });
-    return true;
+    return Listen::Listening;
 }
 
 void SingleInstance::stop()

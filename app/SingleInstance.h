@@ -33,12 +33,16 @@ public:
 
     // Sends the arguments to a running wizard.
     Forward forward(const std::vector<std::string> &arguments);
+    enum class Listen {
+        Listening,
+        OwnedElsewhere,  // another wizard still owns the socket
+        Failed,          // the socket can't be set up: failure() says why
+    };
     // Becomes the running wizard: each later launch's arguments reach the handler on a
-    // thread of its own. False when another wizard still owns the socket or it can't be set up.
-    bool listen(Handler handler);
+    // thread of its own.
+    Listen listen(Handler handler);
+    const std::string &failure() const { return failure_; }
     void stop();
-    // False when there is no private folder for the socket: the wizard then runs on its own.
-    bool available() const { return !path_.empty(); }
 
     static std::string socketFolder();
 
@@ -47,8 +51,10 @@ private:
     void serve();
     void serveClient(int fd);
     bool becomeOwner();
+    Listen fail(const char *step, int error);
 
     std::string path_;
+    std::string failure_;
     int startLockFd_ = -1;  // held from the first connect until we listen (or know we won't)
     int ownerFd_ = -1;      // held for as long as this process answers on the socket
     int listenFd_ = -1;

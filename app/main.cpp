@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const bool listening = instance.listen([commandline](const std::vector<std::string> &later) {
+    const SingleInstance::Listen listening = instance.listen([commandline](const std::vector<std::string> &later) {
         std::vector<char *> pointers;
         for (const std::string &argument : later)
             pointers.push_back(const_cast<char *>(argument.c_str()));
@@ -68,10 +68,15 @@ int main(int argc, char **argv)
                : handed == 0 ? SingleInstance::Answer::Refused
                              : SingleInstance::Answer::NotServed;
     });
-    if (!listening && instance.available()) {
+    if (listening == SingleInstance::Listen::OwnedElsewhere) {
         // Another wizard still owns the socket; a second one would cut later launches off from it.
         std::fprintf(stderr, "deviceferrio: another wizard is still running or ending; nothing was started\n");
         return 1;
+    }
+    if (listening == SingleInstance::Listen::Failed) {
+        // No wizard owns the socket; this one runs, but later launches can't reach it.
+        std::fprintf(stderr, "deviceferrio: later launches can't hand their files to this wizard: %s\n",
+                     instance.failure().c_str());
     }
     const int result = tavomain(argc, argv);
     instance.stop();

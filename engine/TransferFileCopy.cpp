@@ -1,5 +1,6 @@
 #include "engine/TransferFileCopy.h"
 
+#include "engine/LockedLeftovers.h"
 #include "foundation/FileNames.h"
 #include "platform/fs/WriteAll.h"
 
@@ -11,7 +12,6 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <memory>
@@ -290,39 +290,7 @@ private:
 
 QStringList TransferFileCopy::removeLeftovers(const QString &folder)
 {
-    // A temporary file this young and still empty may be one that a copy has just created and not
-    // yet locked.
-    constexpr time_t kNewbornSeconds = 10;
-    QStringList removed;
-    DIR *dir = ::opendir(FileNames::encode(folder).constData());
-    if (!dir)
-        return removed;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name))
-            continue;
-        struct stat named {};
-        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
-            continue;
-        FileDescriptor file(
-            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (file.get() < 0 || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;  // a running copy owns it (or it can't be judged)
-        struct stat locked {};
-        if (::fstat(file.get(), &locked) != 0 || locked.st_ino != named.st_ino || locked.st_dev != named.st_dev)
-            continue;
-        if (locked.st_size == 0 && ::time(nullptr) - locked.st_ctime < kNewbornSeconds)
-            continue;
-        // Still the file that is locked here, so no copy can have taken the name meanwhile.
-        struct stat again {};
-        if (::fstatat(dirFd, entry->d_name, &again, AT_SYMLINK_NOFOLLOW) != 0 || again.st_ino != locked.st_ino ||
-            again.st_dev != locked.st_dev)
-            continue;
-        if (::unlinkat(dirFd, entry->d_name, 0) == 0)
-            removed << FileNames::decode(entry->d_name);
-    }
-    ::closedir(dir);
-    return removed;
+    return removeUnlockedLeftovers(folder, isTemporaryName);
 }
 
 TransferSourceState TransferSourceState::of(const QString &path)

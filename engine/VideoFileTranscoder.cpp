@@ -1,6 +1,7 @@
 #include "engine/VideoFileTranscoder.h"
 
 #include "engine/EngineLog.h"
+#include "engine/LockedLeftovers.h"
 #include "foundation/FileNames.h"
 #include "foundation/MediaPresentation.h"
 #include "foundation/TavoSettings.h"
@@ -17,7 +18,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
+#include <string_view>
 
 using namespace tvt;
 
@@ -27,6 +30,23 @@ namespace {
 constexpr int32_t kStopWaitMs = 10000;
 
 const char16_t kEngineMarker[] = u"/TavoEngine";
+
+// ".NAME.XXXXXX", NAME an output's name (".tavo" or ".mkv"): the hidden name of an output being written.
+bool isPartialOutputName(const char *name)
+{
+    const std::string_view text(name);
+    constexpr size_t kRandom = 6;
+    if (text.size() < 2 + kRandom + 1 || text.front() != '.' || text[text.size() - kRandom - 1] != '.')
+        return false;
+    const std::string_view random = text.substr(text.size() - kRandom);
+    if (!std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return false;
+    const std::string_view output = text.substr(1, text.size() - kRandom - 2);
+    const auto hasExtension = [output](std::string_view extension) {
+        return output.size() > extension.size() && output.ends_with(extension);
+    };
+    return hasExtension(".tavo") || hasExtension(".mkv");
+}
 const char kQuickInitFile[] = "/TechnicalInfoRequest.xml";
 
 // The engine's values in the settings tree: "InstallDir", "LoggerEnable", "LoggerPath" and "LoggerLevel"
@@ -495,7 +515,27 @@ void VideoFileTranscoder::startTranscode()
 {
     if (runState_ == Canceled)
         runState_ = Idle;
+    removeKilledOutputs();
     startNextTranscodeSession();
+}
+
+// The engine writes each output under a hidden name beside it, locked until it is renamed: what a
+// conversion killed mid-way left there goes before this run writes.
+void VideoFileTranscoder::removeKilledOutputs() const
+{
+    QStringList folders;
+    {
+        QMutexLocker locker(&jobsLock_);
+        for (const TranscodeJob &job : jobs_) {
+            const QString folder = QFileInfo(job.outputPath).absolutePath();
+            if (!job.outputPath.isEmpty() && !folders.contains(folder))
+                folders << folder;
+        }
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        for (const QString &name : removeUnlockedLeftovers(folder, isPartialOutputName))
+            qDebug() << "removed the leftover of an earlier conversion: " << name;
+    }
 }
 
 void VideoFileTranscoder::startNextTranscodeSession()

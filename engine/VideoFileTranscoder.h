@@ -123,6 +123,7 @@ private:
     void startQueueDownload(int code);
     std::optional<TranscodeJob> takeActive();
     void stopActiveJob();
+    void removeKilledOutputs() const;
     void endCanceledRun();
     int findJob(const QString &file) const;  // under jobsLock_
 

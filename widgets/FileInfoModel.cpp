@@ -361,6 +361,16 @@ uint64_t FileInfoModel::totalSize() const
     return total;
 }
 
+QMap<QString, uint64_t> FileInfoModel::pendingConversionSizes() const
+{
+    QMap<QString, uint64_t> sizes;
+    for (const FileInfoRecord *record : records_) {
+        if (!record->outputPath.isEmpty() && record->state == Waiting)
+            sizes[QFileInfo(record->outputPath).absolutePath()] += record->size;
+    }
+    return sizes;
+}
+
 QString FileInfoModel::totalTimeText() const
 {
     // A row without an estimate (negative) adds nothing rather than taking time off the total.

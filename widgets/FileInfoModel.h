@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <cstdint>
@@ -69,6 +70,8 @@ public:
     int pendingFileCount() const;
     int collectOutputFiles(QFileInfoList &files) const;
     uint64_t totalSize() const;
+    // The estimated room the conversions still to run take, by the folder they are written to.
+    QMap<QString, uint64_t> pendingConversionSizes() const;
     QString totalTimeText() const;
     void cancelAll();
     void clear();

@@ -64,6 +64,13 @@ QString warning(int method, const USBDriveData *d, quint64 filesSize, int requir
     return {};
 }
 
+QString workFolderFull(const QString &folder)
+{
+    return Texts::tr("The work folder %1 does not have enough free space to convert these videos.  Please remove "
+                     "one or more videos or make room in the work folder to continue.")
+        .arg(folder);
+}
+
 Space space(const USBDriveData &d, quint64 filesSize)
 {
     Space s;

@@ -17,6 +17,9 @@ QString fileSystemNames(int mask);
 // Why the files can't go to the destination (none: no destination); empty when they can.
 QString warning(int method, const USBDriveData *destination, quint64 filesSize, int requiredFileSystems);
 
+// The work folder does not hold the converted videos.
+QString workFolderFull(const QString &folder);
+
 struct Space {
     int barValue = 0;       // percent of the volume used once the files are there, 0 to 100
     quint64 remaining = 0;  // free bytes left after the files; 0 when they don't fit

@@ -160,11 +160,13 @@ private:
     void selectDestinationInCombo();
     void updateSpacePanel();
     QString destinationWarning(const USBDriveData *destination) const;
+    QString workFolderWarning() const;
     void setLink(const QString &path, const QString &name);
 
     // File list.
     void addFileList(const QStringList &paths);
     void addAnalysedFiles(const QList<QFileInfo> &files, QStringList &unsupported);
+    void addAnalysedBatch(const QList<QFileInfo> &files, QStringList &unsupported);
     bool runAnalysis(const QList<QFileInfo> &files, AnalysisLists &lists, QStringList &unsupported);
     void showUnsupported(const QStringList &names);
     void updateTransferEstimates(const QList<QFileInfo> &files);
@@ -204,6 +206,8 @@ private:
     std::unique_ptr<Ui_FerrioDlg> ui_;
     VideoFileTypes fileTypes_;
     QPointer<tvqs::ProgressDialog> analysisDialog_;
+    bool analysing_ = false;
+    QList<QFileInfo> waitingFiles_;  // arrived during an analysis; analysed when it ends
     QElapsedTimer clock_;
     MountWatcher *mountWatcher_ = nullptr;
     QString nextText_;

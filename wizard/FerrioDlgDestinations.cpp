@@ -308,7 +308,9 @@ void FerrioDlg::updateSpacePanel()
 void FerrioDlg::startButtonClicked()
 {
     clock_.start();
-    const QString warning = destinationWarning(currentDestination());
+    QString warning = destinationWarning(currentDestination());
+    if (warning.isEmpty())
+        warning = workFolderWarning();
     if (warning.isEmpty()) {
         // A rewritable disc that holds data is erased only when the user says so, before
         // anything is converted or written.
@@ -321,6 +323,20 @@ void FerrioDlg::startButtonClicked()
         return;
     }
     wizardlook::ask(QMessageBox::Warning, tr("Warning"), warning, QString(), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+// The converted videos wait in the work folder until they are written, so it needs room for them
+// as the engine estimates them.
+QString FerrioDlg::workFolderWarning() const
+{
+    const QMap<QString, uint64_t> needed = model_.pendingConversionSizes();
+    for (auto it = needed.cbegin(); it != needed.cend(); ++it) {
+        uint64_t freeBytes = 0;
+        uint64_t totalBytes = 0;
+        if (getDiskFreeSpace(it.key().toStdU16String(), freeBytes, totalBytes) && it.value() >= freeBytes)
+            return destinationcheck::workFolderFull(it.key());
+    }
+    return {};
 }
 
 bool FerrioDlg::askEraseDisc()

@@ -18,9 +18,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -156,6 +158,16 @@ void FerrioDlg::showUnsupported(const QStringList &names)
 
 void FerrioDlg::addAnalysedFiles(const QList<QFileInfo> &files, QStringList &unsupported)
 {
+    // Files that arrive while an analysis runs (a later launch's) wait for it to end.
+    waitingFiles_ += files;
+    if (analysing_)
+        return;
+    while (!waitingFiles_.isEmpty())
+        addAnalysedBatch(std::exchange(waitingFiles_, {}), unsupported);
+}
+
+void FerrioDlg::addAnalysedBatch(const QList<QFileInfo> &files, QStringList &unsupported)
+{
     ErrorDialog errors(nullptr);
     AnalysisLists lists;
     if (!runAnalysis(files, lists, unsupported))
@@ -210,6 +222,7 @@ void FerrioDlg::addAnalysedFiles(const QList<QFileInfo> &files, QStringList &uns
 
 bool FerrioDlg::runAnalysis(const QList<QFileInfo> &files, AnalysisLists &lists, QStringList &unsupported)
 {
+    const QScopedValueRollback<bool> analysing(analysing_, true);
     QElapsedTimer shown;
     shown.start();
     auto *dialog = new tvqs::ProgressDialog(this, false, true);
@@ -372,11 +385,14 @@ void FerrioDlg::reanalyseFiles()
         return;
     AnalysisLists lists;
     QStringList unsupported;
-    if (!runAnalysis(files, lists, unsupported))
-        return;
-    analysisCanceled_ = false;
-    // After a cancel only the files analysed before it have new estimates.
-    files = files.mid(0, std::min(lists.estimates.size(), lists.outputNames.size()));
-    model_.updateFiles(files, lists.estimates.mid(0, files.size()), lists.outputNames.mid(0, files.size()), false);
-    ui_->timeLeftLabel->setText(model_.totalTimeText());
+    if (runAnalysis(files, lists, unsupported)) {
+        analysisCanceled_ = false;
+        // After a cancel only the files analysed before it have new estimates.
+        files = files.mid(0, std::min(lists.estimates.size(), lists.outputNames.size()));
+        model_.updateFiles(files, lists.estimates.mid(0, files.size()), lists.outputNames.mid(0, files.size()),
+                           false);
+        ui_->timeLeftLabel->setText(model_.totalTimeText());
+    }
+    if (!waitingFiles_.isEmpty())
+        appendFiles({});
 }

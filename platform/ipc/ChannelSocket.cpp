@@ -1,6 +1,7 @@
 #include "platform/ipc/ChannelSocket.h"
 
 #include "platform/fs/PrivateDir.h"
+#include "platform/fs/SocketAddress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,16 +36,6 @@ std::string envPath(const char *name)
 {
     const char *value = std::getenv(name);
     return value && value[0] == '/' ? std::string(value) : std::string();
-}
-
-bool addressOf(const std::string &path, sockaddr_un &address)
-{
-    address = sockaddr_un{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
 }
 
 bool peerIsSameUser(int fd)
@@ -189,16 +180,15 @@ bool Endpoint::open(Handler handler)
     // socket before it listens, so a refused connection always means a stale socket.
     const std::string pending = name + ".new";
     const std::string path = name + ".sock";
-    sockaddr_un address{};
-    sockaddr_un finalAddress{};
-    if (!addressOf(pending, address) || !addressOf(path, finalAddress))
+    const tavofs::SocketAddress address(pending);
+    if (!address.valid())
         return false;
 
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     unlink(pending.c_str());
-    if (bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+    if (bind(fd, address.get(), address.size()) != 0) {
         close(fd);
         return false;
     }
@@ -282,15 +272,15 @@ namespace {
 // One peer: connect, check, send the frame, read its answer, all before the deadline.
 int32_t deliver(const std::string &path, const std::vector<uint8_t> &frame, int timeoutMs)
 {
-    sockaddr_un address{};
-    if (!addressOf(path, address))
+    const tavofs::SocketAddress address(path);
+    if (!address.valid())
         return 0;
     Fd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0)
         return 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (connect(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
+        if (connect(fd.get(), address.get(), address.size()) == 0)
             break;
         if (errno == ECONNREFUSED) {
             // Nobody listens: the channel's process is gone.

@@ -415,15 +415,94 @@ std::string serialize(const Node &root)
     return out;
 }
 
+namespace {
+
+// A key as the file names it. Keys refer to their subkeys by index, so that one look-up by parent
+// and name finds a key however many siblings it has; the subkeys are put in order once, at the end.
+struct ParsedKey {
+    std::u16string name;
+    std::u16string folded;
+    std::vector<Value> values;
+    std::unordered_set<std::u16string> valueNames;  // folded
+    std::vector<size_t> children;
+};
+
+struct ChildId {
+    size_t parent;
+    std::u16string folded;
+    bool operator==(const ChildId &other) const { return parent == other.parent && folded == other.folded; }
+};
+
+struct ChildIdHash {
+    size_t operator()(const ChildId &id) const
+    {
+        return std::hash<std::u16string>()(id.folded) ^ (id.parent * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+class ParsedTree {
+public:
+    ParsedTree() : keys_(1) {}
+
+    size_t root() const { return 0; }
+    // The subkey of parent with that name, added when the file names it for the first time.
+    size_t child(size_t parent, const std::u16string &name)
+    {
+        ChildId id{parent, foldName(name)};
+        const auto found = index_.find(id);
+        if (found != index_.end())
+            return found->second;
+        const size_t added = keys_.size();
+        keys_.push_back(ParsedKey{name, id.folded, {}, {}, {}});
+        keys_[parent].children.push_back(added);
+        index_.emplace(std::move(id), added);
+        return added;
+    }
+    // False when the key has a value of that name already.
+    bool addValue(size_t key, Value value)
+    {
+        ParsedKey &k = keys_[key];
+        if (!k.valueNames.insert(value.folded).second)
+            return false;
+        k.values.push_back(std::move(value));
+        return true;
+    }
+
+    // Subkeys come after their parent, so walking backwards finds every subkey complete.
+    Node take()
+    {
+        std::vector<Node> nodes(keys_.size());
+        for (size_t i = keys_.size(); i-- > 0;) {
+            ParsedKey &key = keys_[i];
+            Node &node = nodes[i];
+            node.name = std::move(key.name);
+            node.folded = std::move(key.folded);
+            node.values = std::move(key.values);
+            std::sort(key.children.begin(), key.children.end(),
+                      [&](size_t a, size_t b) { return nodes[a].folded < nodes[b].folded; });
+            node.children.reserve(key.children.size());
+            for (size_t c : key.children)
+                node.children.push_back(std::move(nodes[c]));
+            key = ParsedKey();
+        }
+        return std::move(nodes[0]);
+    }
+
+private:
+    std::vector<ParsedKey> keys_;
+    std::unordered_map<ChildId, size_t, ChildIdHash> index_;
+};
+
+constexpr size_t kNoKey = SIZE_MAX;
+
+}  // namespace
+
 bool parse(const std::string &text, Node &root, int &errorLine, std::string &error)
 {
     root = Node();
     errorLine = 0;
-    Node *current = nullptr;
-    // The value names seen per key (by its folded path), so a duplicate is found in one look-up
-    // even when a key holds tens of thousands of values or comes back on a later line.
-    std::unordered_map<std::u16string, std::unordered_set<std::u16string>> valueNames;
-    std::unordered_set<std::u16string> *currentNames = nullptr;
+    ParsedTree tree;
+    size_t current = kNoKey;
     bool ended = false;
     size_t start = 0;
     int lineNumber = 0;
@@ -460,9 +539,8 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
         LineReader reader(begin, end);
         const std::string keyword = reader.word();
         if (keyword == "key") {
-            current = &root;
+            current = tree.root();
             std::u16string component;
-            std::u16string foldedPath;
             size_t depth = 0;
             while (!reader.atEnd()) {
                 if (!reader.quoted(component, error))
@@ -473,13 +551,10 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
                     return failAt("key name longer than " + std::to_string(kMaxKeyNameLength) + " units");
                 if (++depth > kMaxKeyDepth)
                     return failAt("key nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
-                current = &current->addChild(component);
-                foldedPath += u'\\';
-                foldedPath += current->folded;
+                current = tree.child(current, component);
             }
-            currentNames = &valueNames[foldedPath];
         } else if (keyword == "value") {
-            if (!current)
+            if (current == kNoKey)
                 return failAt("a value before any key");
             Value v;
             uint32_t type = 0;
@@ -495,9 +570,8 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
             if (v.name.size() > kMaxValueNameLength)
                 return failAt("value name longer than " + std::to_string(kMaxValueNameLength) + " units");
             v.folded = foldName(v.name);
-            if (!currentNames->insert(v.folded).second)
+            if (!tree.addValue(current, std::move(v)))
                 return failAt("value listed twice");
-            current->values.push_back(std::move(v));
         } else {
             return failAt("unknown line");
         }
@@ -512,6 +586,7 @@ bool parse(const std::string &text, Node &root, int &errorLine, std::string &err
         error = "the file ends before its end line";
         return false;
     }
+    root = tree.take();
     return true;
 }
 

@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ extern "C" {
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tvt::engine {
@@ -113,6 +115,8 @@ public:
             ::close(fd_);
         if (!temp_.empty() && !committed_)
             ::unlink(temp_.c_str());
+        if (lockFd_ >= 0)
+            ::close(lockFd_);
     }
 
     bool create(const std::string &target)
@@ -131,6 +135,11 @@ public:
         }
         temp_ = buffer.data();
         ::fchmod(fd_, 0644);
+        // Locked until renamed (through a descriptor of its own, which outlives the checked close), so
+        // that a later run tells it from what a killed conversion left.
+        lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        while (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
         const int size = 256 * 1024;
         auto *data = static_cast<unsigned char *>(av_malloc(size));
         if (!data)
@@ -159,6 +168,8 @@ public:
         if (::rename(temp_.c_str(), target_.c_str()) != 0)
             return false;
         committed_ = true;
+        if (lockFd_ >= 0)
+            ::close(std::exchange(lockFd_, -1));
         return true;
     }
 
@@ -192,6 +203,7 @@ private:
 
     std::string target_, temp_;
     int fd_ = -1;
+    int lockFd_ = -1;
     int error_ = 0;
     bool committed_ = false;
     AVIOContext *io_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -288,4 +289,38 @@ TEST(Launcher, LaunchWhileTheFirstStartsNothingStartsItsOwn)
     EXPECT_TRUE(second.waitFor("File Name:  \"" + file.toUtf8() + "\"")) << second.seen.constData();
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+// A runtime folder (or, without one, a cache folder) whose socket path is longer than a socket
+// address holds: the first launch still becomes the wizard and a later one still reaches it.
+TEST(Launcher, LongRuntimeFoldersStillReachTheRunningWizard)
+{
+    const QString longName = QString(120, QLatin1Char('r'));
+    const struct {
+        const char *label;
+        const char *variable;  // set to the long folder
+        const char *unset;     // removed, so that the long one is used
+    } cases[] = {
+        {"long runtime folder", "XDG_RUNTIME_DIR", nullptr},
+        {"long cache folder without a runtime folder", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::Sandbox sandbox;
+        const QString folder = sandbox.path() + QLatin1Char('/') + longName;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(c.variable, folder.toUtf8());
+        if (c.unset)
+            qunsetenv(c.unset);
+
+        const QString late = makeFile(sandbox, QStringLiteral("late.avi"));
+        RunningWizard first({QStringLiteral("-xfer"), QStringLiteral("-id"), QStringLiteral("10001")});
+        ASSERT_TRUE(first.waitFor("startWizard()")) << first.seen.constData();
+        QByteArray errors;
+        EXPECT_EQ(launchAndWait(transferArguments(late), &errors), 0) << errors.constData();
+        EXPECT_TRUE(first.waitFor("File Name:  \"" + late.toUtf8() + "\"")) << first.seen.constData();
+        EXPECT_FALSE(first.seen.contains("still running or ending")) << first.seen.constData();
+        EXPECT_EQ(first.process.state(), QProcess::Running);
+    }
 }

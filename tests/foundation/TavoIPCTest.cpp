@@ -549,31 +549,39 @@ TEST_F(TavoIPCTest, StaleSocketIsRemovedAndOtherFilesAreLeft)
 
 // --- other processes ---
 
+// Also in a runtime folder whose socket paths are longer than a socket address holds.
 TEST_F(TavoIPCTest, SecondProcessReceivesAndSends)
 {
-    auto channel = makeChannel();
-    auto recorder = subscribe(channel, "Device/");
-    QObject parent;
-    QProcess *listener = startPeer("listen", &parent);
-    ASSERT_TRUE(listener->waitForStarted(10000));
-    ASSERT_TRUE(listener->waitForReadyRead(20000));
-    ASSERT_EQ(listener->readLine().trimmed(), "ready");
+    const QString longFolder = sandbox.path() + "/" + QString(120, 'r');
+    for (const QString &runtime : {sandbox.path() + "/runtime", longFolder}) {
+        SCOPED_TRACE(runtime.size());
+        QDir().mkpath(runtime);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        auto channel = makeChannel();
+        ASSERT_TRUE(channel);
+        auto recorder = subscribe(channel, "Device/");
+        QObject parent;
+        QProcess *listener = startPeer("listen", &parent);
+        ASSERT_TRUE(listener->waitForStarted(10000));
+        ASSERT_TRUE(listener->waitForReadyRead(20000));
+        ASSERT_EQ(listener->readLine().trimmed(), "ready");
 
-    int32_t count = 0;
-    ASSERT_TRUE(channel->Send("Ferrio", "Device/Remove", 0, nullptr, &count));
-    EXPECT_EQ(count, 2) << "this process and the listener";
+        int32_t count = 0;
+        ASSERT_TRUE(channel->Send("Ferrio", "Device/Remove", 0, nullptr, &count));
+        EXPECT_EQ(count, 2) << "this process and the listener";
 
-    QProcess *sender = startPeer("send", &parent);
-    ASSERT_TRUE(sender->waitForFinished(20000));
-    EXPECT_EQ(sender->readAllStandardOutput().trimmed(), "2")
-        << "this process and the listener; the sender has no subscriber";
-    ASSERT_EQ(recorder->count(), 2u);
-    EXPECT_EQ(recorder->received()[1].sender, "Peer");
-    EXPECT_EQ(recorder->received()[1].data.size(), 12u);
+        QProcess *sender = startPeer("send", &parent);
+        ASSERT_TRUE(sender->waitForFinished(20000));
+        EXPECT_EQ(sender->readAllStandardOutput().trimmed(), "2")
+            << "this process and the listener; the sender has no subscriber";
+        ASSERT_EQ(recorder->count(), 2u);
+        EXPECT_EQ(recorder->received()[1].sender, "Peer");
+        EXPECT_EQ(recorder->received()[1].data.size(), 12u);
 
-    listener->closeWriteChannel();
-    ASSERT_TRUE(listener->waitForFinished(20000));
-    EXPECT_EQ(listener->readAllStandardOutput().trimmed(), "2");
+        listener->closeWriteChannel();
+        ASSERT_TRUE(listener->waitForFinished(20000));
+        EXPECT_EQ(listener->readAllStandardOutput().trimmed(), "2");
+    }
 }
 
 namespace {

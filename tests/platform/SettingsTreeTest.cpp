@@ -336,6 +336,50 @@ TEST(SettingsTree, FilesPastTheTreeLimitsAreRefusedByLine)
     }
 }
 
+// Keys named in any order, and more than once, with any spelling: they enumerate in name order
+// with the spelling they were first given, and a key named on several lines gathers its values
+// in file order.
+TEST(SettingsTree, KeysListedInAnyOrderEnumerateByName)
+{
+    testsupport::Sandbox sandbox;
+    QDir().mkpath(sandbox.path() + "/config/Tavo");
+    writeFile(userHive(), settingsFile("key \"Tavo\" \"zeta\"\n"
+                                       "value \"z1\" dword num:1\n"
+                                       "key \"tavo\" \"Alpha\"\n"
+                                       "key \"TAVO\" \"ZETA\"\n"
+                                       "value \"Z2\" dword num:2\n"
+                                       "key \"Tavo\" \"\\u00c9clair\"\n"
+                                       "key \"Tavo\" \"beta\" \"inner\"\n"
+                                       "key \"Tavo\" \"alpha\"\n"
+                                       "value \"a1\" dword num:3\n"
+                                       "key \"Tavo\" \"Beta\"\n"));
+    std::unique_ptr<Key> tavo;
+    ASSERT_EQ(Key::open(Hive::User, u"TAVO", Access::Read, tavo), Status::Ok);
+    std::vector<std::u16string> subkeys;
+    std::u16string name;
+    for (uint32_t i = 0; tavo->enumSubkey(i, name) == Status::Ok; ++i)
+        subkeys.push_back(name);
+    EXPECT_EQ(subkeys, (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta", u"\u00c9clair"}));
+
+    const struct {
+        const char16_t *key;
+        std::vector<std::u16string> values;
+    } expected[] = {
+        {u"Tavo\\Zeta", {u"z1", u"Z2"}},
+        {u"Tavo\\ALPHA", {u"a1"}},
+        {u"Tavo\\beta", {}},
+        {u"Tavo\\Beta\\Inner", {}},
+    };
+    for (const auto &e : expected) {
+        std::unique_ptr<Key> key;
+        ASSERT_EQ(Key::open(Hive::User, e.key, Access::Read, key), Status::Ok);
+        std::vector<std::u16string> values;
+        for (uint32_t i = 0; key->enumValue(i, name) == Status::Ok; ++i)
+            values.push_back(name);
+        EXPECT_EQ(values, e.values);
+    }
+}
+
 // A FIFO (or device) at the hive's path is neither read nor replaced.
 TEST(SettingsTree, OnlyARegularFileIsRead)
 {

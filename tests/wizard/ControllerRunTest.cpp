@@ -120,3 +120,45 @@ TEST(WizardOnTheController, ClosingDuringACopyWaitsForAWorkerThatTakesSecondsToS
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(contents(clip), clipBytes);
 }
+
+// A later launch whose files arrive while the first files are analysed: they wait for that
+// analysis, then are analysed and listed as well.
+TEST(WizardOnTheController, FilesArrivingDuringAnAnalysisAreListedAfterIt)
+{
+    testsupport::Sandbox sandbox;
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    const QString first = sandbox.file(QStringLiteral("videos/first.avi"));
+    const QString second = sandbox.file(QStringLiteral("videos/second.avi"));
+    const QString late = sandbox.file(QStringLiteral("videos/late.avi"));
+    testsupport::makeClip(first, QStringLiteral("libmp3lame"));
+    ASSERT_TRUE(QFile::copy(first, second));
+    ASSERT_TRUE(QFile::copy(first, late));
+
+    wizardtest::ModalWatcher watcher;
+    FerrioController controller;
+    FerrioDlg *dialog = controller.dialog();
+    // The analysis of the first file holds the worker until the late files have been handed over.
+    std::atomic<bool> triggered{false}, handedOver{false};
+    QObject::connect(
+        &controller, &FerrioController::analyzeItem, &controller,
+        [&](int index, int) {
+            if (index != 0 || QThread::currentThread() == controller.thread() || triggered.exchange(true))
+                return;
+            QMetaObject::invokeMethod(
+                &controller,
+                [&] {
+                    controller.appendTransferFiles({late}, 10002);
+                    handedOver = true;
+                },
+                Qt::QueuedConnection);
+            for (int i = 0; i < 1000 && !handedOver; ++i)
+                QThread::msleep(10);
+        },
+        Qt::DirectConnection);
+    controller.showWizard({first, second}, 10002);
+    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 3; }))
+        << dialog->fileModel().rowCount() << " " << watcher.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(dialog->fileModel().containsFile(QFileInfo(late)));
+    EXPECT_TRUE(watcher.shown().isEmpty()) << watcher.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -116,6 +116,49 @@ TEST_F(FileList, StartChecksTheDestinationAndThePanelFollowsTheStick)
     EXPECT_EQ(dialog->page(), FerrioDlg::TransferPage);
 }
 
+// The converted videos wait in the work folder until they are written: Start also checks that
+// folder's room for the conversions, and says which folder is full. Copied files need none there.
+TEST_F(FileList, StartChecksTheWorkFolderHasRoomForTheConversions)
+{
+    constexpr quint64 TB = 1ULL << 40;
+    controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 8 * TB, 1048576, 3, 8 * TB,
+                                         QStringLiteral("STICK"), 2);
+    controller.analysis[QStringLiteral("big.avi")].convert = true;
+    goToFileList();
+    chooseItem(1);
+    {
+        ModalWatcher watcher;
+        // Sparse: a terabyte to convert, more than the work folder's volume holds.
+        dialog->appendFiles({makeFile(QStringLiteral("big.avi"), static_cast<qint64>(TB))});
+    }
+    EXPECT_FALSE(shown("warningDeviceIsfull"));  // the stick has room
+    {
+        ModalWatcher watcher;
+        dialog->startButtonClicked();
+        ASSERT_EQ(watcher.shown().size(), 1);
+        EXPECT_EQ(watcher.shown().at(0).title, QStringLiteral("Warning"));
+        EXPECT_EQ(watcher.shown().at(0).text,
+                  QStringLiteral("The work folder %1 does not have enough free space to convert these videos.  "
+                                 "Please remove one or more videos or make room in the work folder to continue.")
+                      .arg(controller.workFolder));
+    }
+    EXPECT_EQ(dialog->page(), FerrioDlg::FileListPage);
+
+    widget<QTreeView>("fileListTableView")
+        ->selectionModel()
+        ->select(dialog->fileModel().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog->removeFiles();
+    ASSERT_EQ(dialog->fileModel().rowCount(), 0);
+    {
+        ModalWatcher watcher;
+        dialog->appendFiles({makeFile(QStringLiteral("copied.avi"), static_cast<qint64>(TB))});
+    }
+    ModalWatcher watcher;
+    dialog->startButtonClicked();
+    EXPECT_TRUE(watcher.shown().isEmpty()) << watcher.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog->page(), FerrioDlg::TransferPage);
+}
+
 TEST_F(FileList, DiscStatesAndUnknownSizes)
 {
     controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 0, 153600, 5, 0, QStringLiteral("EMPTY"), 0)

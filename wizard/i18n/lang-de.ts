@@ -515,6 +515,10 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
         <source>Erase</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>Der Arbeitsordner %1 hat nicht genug freien Speicherplatz, um diese Videos zu konvertieren.  Entfernen Sie ein oder mehrere Videos oder schaffen Sie Platz im Arbeitsordner, um fortzufahren.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>

@@ -515,6 +515,10 @@ Would you like to continue with transferring the remaing files? </source>
         <source>Erase</source>
         <translation>Borrar</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>La carpeta de trabajo %1 no tiene suficiente espacio libre para convertir estos vídeos.  Quite uno o más vídeos o libere espacio en la carpeta de trabajo para continuar.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>

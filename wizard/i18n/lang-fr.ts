@@ -515,6 +515,10 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
         <source>Erase</source>
         <translation>Effacer</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>Le dossier de travail %1 n&apos;a pas assez d&apos;espace libre pour convertir ces vidéos.  Veuillez supprimer une ou plusieurs vidéos ou libérer de l&apos;espace dans le dossier de travail pour continuer.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>

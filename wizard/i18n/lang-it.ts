@@ -515,6 +515,10 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
         <source>Erase</source>
         <translation>Cancella</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>La cartella di lavoro %1 non ha spazio libero sufficiente per convertire questi video.  Rimuovere uno o più video o liberare spazio nella cartella di lavoro per continuare.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>

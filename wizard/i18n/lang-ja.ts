@@ -515,6 +515,10 @@ Would you like to continue with transferring the remaing files? </source>
         <source>Erase</source>
         <translation>消去</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>作業フォルダー %1 には、これらのビデオを変換するのに十分な空き容量がありません。  続行するには、1 つ以上のビデオを削除するか、作業フォルダーの空き容量を増やしてください。</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>

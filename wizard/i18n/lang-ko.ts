@@ -515,6 +515,10 @@ Would you like to continue with transferring the remaing files? </source>
         <source>Erase</source>
         <translation>지우기</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>작업 폴더 %1에 이 비디오를 변환할 여유 공간이 부족합니다.  계속하려면 비디오를 하나 이상 제거하거나 작업 폴더의 공간을 확보하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>

@@ -515,6 +515,10 @@ Would you like to continue with transferring the remaing files? </source>
         <source>Erase</source>
         <translation>Стереть</translation>
     </message>
+    <message>
+        <source>The work folder %1 does not have enough free space to convert these videos.  Please remove one or more videos or make room in the work folder to continue.</source>
+        <translation>В рабочей папке %1 недостаточно свободного места для преобразования этих видео.  Чтобы продолжить, удалите одно или несколько видео или освободите место в рабочей папке.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoModel</name>
