@@ -4,6 +4,7 @@
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Media.h"
+#include "platform/transcode/Resampler.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -201,7 +202,7 @@ struct AudioTrack {
     int inputStream = -1;
     CodecPtr decoder;
     CodecPtr encoder;
-    SwrPtr resampler;
+    Resampler resampler;
     FifoPtr fifo;
     AVStream *output = nullptr;
     int64_t nextPts = 0;
@@ -245,6 +246,7 @@ private:
     int32_t writePacket(AVPacket *packet, AVCodecContext *encoder, AVStream *stream);
     int32_t drainEncoder(AVCodecContext *encoder, AVStream *stream);
     int32_t handleAudioFrame(AudioTrack &track, AVFrame *frame);
+    int32_t resample(AudioTrack &track, const AVFrame *frame);
     int32_t placeAudio(AudioTrack &track, double seconds);
     int32_t writeSamples(AudioTrack &track, uint8_t **data, int count);
     int32_t writeSilence(AudioTrack &track, int64_t count);
@@ -475,17 +477,7 @@ int32_t Pipeline::openAudioTrack(AudioTrack &t)
     if (!a.language.empty())
         av_dict_set(&t.output->metadata, "language", a.language.c_str(), 0);
 
-    AVChannelLayout inLayout{};
-    if (t.decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || t.decoder->ch_layout.nb_channels == 0)
-        av_channel_layout_default(&inLayout, std::max(1, t.decoder->ch_layout.nb_channels));
-    else
-        av_channel_layout_copy(&inLayout, &t.decoder->ch_layout);
-    SwrContext *swr = nullptr;
-    const int err = swr_alloc_set_opts2(&swr, &c->ch_layout, c->sample_fmt, c->sample_rate, &inLayout,
-                                        t.decoder->sample_fmt, t.decoder->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&inLayout);
-    t.resampler.reset(swr);
-    if (err < 0 || swr_init(swr) < 0)
+    if (!t.resampler.open(t.decoder->ch_layout, t.decoder->sample_fmt, t.decoder->sample_rate, *c))
         return ENG_RESYNC_CONFIG_ERR;
     t.fifo.reset(av_audio_fifo_alloc(c->sample_fmt, c->ch_layout.nb_channels, 4096));
     return t.fifo ? SUCCESS : ENG_RESYNC_CREATE_ERR;
@@ -628,32 +620,44 @@ int32_t Pipeline::placeAudio(AudioTrack &t, double seconds)
     return SUCCESS;
 }
 
-int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
+// Converts a frame's sound into the fifo (null: what the conversion still holds).
+int32_t Pipeline::resample(AudioTrack &t, const AVFrame *frame)
 {
     AVCodecContext *c = t.encoder.get();
+    const int capacity = swr_get_out_samples(t.resampler.get(), frame ? frame->nb_samples : 0);
+    if (capacity <= 0)
+        return SUCCESS;
+    uint8_t **data = nullptr;
+    if (av_samples_alloc_array_and_samples(&data, nullptr, c->ch_layout.nb_channels, capacity, c->sample_fmt, 0) < 0)
+        return ENG_ERR;
+    const int got = swr_convert(t.resampler.get(), data, capacity,
+                                frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
+                                frame ? frame->nb_samples : 0);
+    int32_t code = got < 0 ? ENG_RESYNC_CONN_ERR : SUCCESS;
+    if (got > 0)
+        code = writeSamples(t, data, got);
+    av_freep(&data[0]);
+    av_freep(&data);
+    return code;
+}
+
+int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
+{
+    if (frame && !t.resampler.takes(*frame)) {
+        // The sound changed its layout, rate or format: what the old conversion holds comes first.
+        if (const int32_t code = resample(t, nullptr))
+            return code;
+        if (!t.resampler.open(frame->ch_layout, frame->format, frame->sample_rate, *t.encoder))
+            return ENG_RESYNC_CONFIG_ERR;
+    }
     if (frame) {
         const int64_t ts = frameTimestamp(frame);
         if (ts != AV_NOPTS_VALUE)
             if (const int32_t code = placeAudio(t, ts * av_q2d(t.decoder->pkt_timebase) - startSeconds_))
                 return code;
     }
-    const int capacity = swr_get_out_samples(t.resampler.get(), frame ? frame->nb_samples : 0);
-    if (capacity > 0) {
-        uint8_t **data = nullptr;
-        if (av_samples_alloc_array_and_samples(&data, nullptr, c->ch_layout.nb_channels, capacity, c->sample_fmt,
-                                               0) < 0)
-            return ENG_ERR;
-        const int got = swr_convert(t.resampler.get(), data, capacity,
-                                    frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
-                                    frame ? frame->nb_samples : 0);
-        int32_t code = got < 0 ? ENG_RESYNC_CONN_ERR : SUCCESS;
-        if (got > 0)
-            code = writeSamples(t, data, got);
-        av_freep(&data[0]);
-        av_freep(&data);
-        if (code)
-            return code;
-    }
+    if (const int32_t code = resample(t, frame))
+        return code;
     if (!frame && readVideoEnd_ > 0) {
         // Sound that stops before the picture is carried to its end with silence.
         t.dropSamples = 0;
