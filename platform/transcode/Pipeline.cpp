@@ -1,14 +1,14 @@
 #include "platform/transcode/Pipeline.h"
 
-#include "platform/transcode/Deinterlacer.h"
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Media.h"
+#include "platform/transcode/PictureFilter.h"
+#include "platform/transcode/PictureScaler.h"
 #include "platform/transcode/Resampler.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
 }
 
 #include <fcntl.h>
@@ -255,6 +255,9 @@ private:
     int32_t decodeAudio(AudioTrack &track, AVPacket *packet);
     void videoStage();
     int32_t filterVideoFrame(AVFrame *frame);
+    int32_t openFilter(const AVFrame &frame);
+    int32_t drainFilter();
+    int32_t pullFiltered();
     int32_t encodeVideoFrame(AVFrame *frame);
     int32_t sendPicture(AVFrame *picture);
     int32_t holdLastPicture();
@@ -285,9 +288,9 @@ private:
     std::mutex muxLock_;
     CodecPtr videoEncoder_;
     AVStream *videoOut_ = nullptr;
-    SwsPtr scaler_;
-    bool deinterlaceChecked_ = false;
-    std::unique_ptr<Deinterlacer> deinterlacer_;
+    std::unique_ptr<PictureScaler> scaler_;
+    PictureShape filtered_;  // the pictures the filter stage is set up for
+    std::unique_ptr<PictureFilter> filter_;
     FramePtr last_;             // the picture last encoded, repeated where the source holds it
     double slotShift_ = 0;      // output frames skipped over at a jump of the timestamps
     double videoEnd_ = 0;       // end of the last picture, seconds from the video's start
@@ -424,24 +427,7 @@ int32_t Pipeline::openVideoEncoder()
     videoOut_->time_base = c->time_base;
     videoOut_->avg_frame_rate = plan_.frameRate;
     videoOut_->sample_aspect_ratio = c->sample_aspect_ratio;
-
-    const int srcW = videoDecoder_->width, srcH = videoDecoder_->height;
-    if (srcW != c->width || srcH != c->height || videoDecoder_->pix_fmt != AV_PIX_FMT_YUV420P) {
-        SwsContext *sws = sws_alloc_context();
-        if (!sws)
-            return ENG_TAVOIMAGESCALER_CREATE_ERR;
-        scaler_.reset(sws);
-        av_opt_set_int(sws, "srcw", srcW, 0);
-        av_opt_set_int(sws, "srch", srcH, 0);
-        av_opt_set_int(sws, "src_format", videoDecoder_->pix_fmt, 0);
-        av_opt_set_int(sws, "dstw", c->width, 0);
-        av_opt_set_int(sws, "dsth", c->height, 0);
-        av_opt_set_int(sws, "dst_format", AV_PIX_FMT_YUV420P, 0);
-        av_opt_set_int(sws, "sws_flags", SWS_BICUBIC, 0);
-        av_opt_set_int(sws, "threads", in_.encoderThreads ? 0 : 1, 0);
-        if (sws_init_context(sws, nullptr, nullptr) < 0)
-            return ENG_TAVOIMAGESCALER_CONFIG_ERR;
-    }
+    scaler_ = std::make_unique<PictureScaler>(c->width, c->height, in_.encoderThreads);
     return SUCCESS;
 }
 
@@ -706,6 +692,9 @@ int32_t Pipeline::decodeVideo(AVPacket *packet)
         if (r < 0)
             return SUCCESS;
         sawVideo_ = true;
+        // The container's pixel shape holds over the coded one, as players take it.
+        frame->sample_aspect_ratio =
+            av_guess_sample_aspect_ratio(input_.get(), input_->streams[videoStream_], frame.get());
         if (!queue_.push(std::move(frame)))
             return SUCCESS;
     }
@@ -726,32 +715,36 @@ void Pipeline::reportProgress(bool force)
         progress_(percent);
 }
 
-int32_t Pipeline::filterVideoFrame(AVFrame *frame)
+// Sets the filter stage up for pictures like this one: none when they need neither deinterlacing nor a
+// turn. Interlaced by the stream's field order or by the frames' own flags; frames that say which field
+// comes first are trusted over the stream.
+int32_t Pipeline::openFilter(const AVFrame &frame)
 {
-    if (frame && !deinterlaceChecked_) {
-        // Interlaced by the stream's field order or by the frames' own flags; frames that say which field
-        // comes first are trusted over the stream.
-        deinterlaceChecked_ = true;
-        const AVFieldOrder order = input_->streams[videoStream_]->codecpar->field_order;
-        const bool fields = order != AV_FIELD_UNKNOWN && order != AV_FIELD_PROGRESSIVE;
-        if (fields || frame->interlaced_frame || in_.source->video.front().interlaced) {
-            const auto parity = frame->interlaced_frame                   ? Deinterlacer::Parity::Auto
-                                : order == AV_FIELD_BB || order == AV_FIELD_BT ? Deinterlacer::Parity::BottomFirst
-                                                                               : Deinterlacer::Parity::TopFirst;
-            deinterlacer_ = std::make_unique<Deinterlacer>();
-            if (!deinterlacer_->open(*frame, videoTimeBase_, parity, in_.encoderThreads))
-                return ENG_TAVOIMAGESCALER_CREATE_ERR;
-        }
-    }
-    if (!deinterlacer_)
-        return frame ? encodeVideoFrame(frame) : SUCCESS;
-    if (deinterlacer_->send(frame) < 0)
-        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    filtered_ = PictureShape::of(frame);
+    const VideoInfo &v = in_.source->video.front();
+    const AVFieldOrder order = input_->streams[videoStream_]->codecpar->field_order;
+    const bool fields = order != AV_FIELD_UNKNOWN && order != AV_FIELD_PROGRESSIVE;
+    PictureFilter::Steps steps;
+    steps.deinterlace = fields || frame.interlaced_frame || v.interlaced;
+    steps.parity = frame.interlaced_frame                         ? PictureFilter::Parity::Auto
+                   : order == AV_FIELD_BB || order == AV_FIELD_BT ? PictureFilter::Parity::BottomFirst
+                                                                  : PictureFilter::Parity::TopFirst;
+    steps.orientation = v.orientation;
+    filter_.reset();
+    if (!steps.deinterlace && steps.orientation.upright())
+        return SUCCESS;
+    filter_ = std::make_unique<PictureFilter>();
+    return filter_->open(frame, videoTimeBase_, steps, in_.encoderThreads) ? SUCCESS : ENG_TAVOIMAGESCALER_CREATE_ERR;
+}
+
+// Encodes what the filter gives until it wants more.
+int32_t Pipeline::pullFiltered()
+{
     for (;;) {
         FramePtr out(av_frame_alloc());
         if (!out)
             return ENG_ERR;
-        const int r = deinterlacer_->receive(out.get());
+        const int r = filter_->receive(out.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return SUCCESS;
         if (r < 0)
@@ -761,6 +754,36 @@ int32_t Pipeline::filterVideoFrame(AVFrame *frame)
         if (const int32_t code = encodeVideoFrame(out.get()))
             return code;
     }
+}
+
+// Ends the filter stage: the pictures it still holds are encoded.
+int32_t Pipeline::drainFilter()
+{
+    if (!filter_)
+        return SUCCESS;
+    if (filter_->send(nullptr) < 0)
+        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    const int32_t code = pullFiltered();
+    filter_.reset();
+    return code;
+}
+
+int32_t Pipeline::filterVideoFrame(AVFrame *frame)
+{
+    if (!frame)
+        return drainFilter();
+    if (!(PictureShape::of(*frame) == filtered_)) {
+        // A picture of another size or pixel format: the pictures before it leave the old filter first.
+        if (const int32_t code = drainFilter())
+            return code;
+        if (const int32_t code = openFilter(*frame))
+            return code;
+    }
+    if (!filter_)
+        return encodeVideoFrame(frame);
+    if (filter_->send(frame) < 0)
+        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    return pullFiltered();
 }
 
 int32_t Pipeline::sendPicture(AVFrame *picture)
@@ -803,21 +826,10 @@ int32_t Pipeline::encodeVideoFrame(AVFrame *decoded)
             if (const int32_t code = sendPicture(last_.get()))
                 return code;
     }
-    AVFrame *picture = decoded;
+    AVFrame *picture = nullptr;
     FramePtr scaled;
-    if (scaler_) {
-        scaled.reset(av_frame_alloc());
-        if (!scaled)
-            return ENG_ERR;
-        scaled->format = AV_PIX_FMT_YUV420P;
-        scaled->width = c->width;
-        scaled->height = c->height;
-        if (av_frame_get_buffer(scaled.get(), 0) < 0)
-            return ENG_ERR;
-        if (sws_scale_frame(scaler_.get(), scaled.get(), decoded) < 0)
-            return ENG_TAVOIMAGESCALER_CONN_ERR;
-        picture = scaled.get();
-    }
+    if (const int32_t code = scaler_->fit(decoded, &scaled, &picture))
+        return code;
     picture->pict_type = AV_PICTURE_TYPE_NONE;
     picture->sample_aspect_ratio = c->sample_aspect_ratio;
     picture->interlaced_frame = 0;

@@ -95,7 +95,8 @@ TEST_P(AudioFormat, EveryChannelWithSoundReachesTheOutput)
     media::Job job;
     ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
     const QString output = media::outputIn(out_.path(), job);
-    ASSERT_TRUE(media::runToEnd(job, output).empty());
+    const std::vector<int32_t> errors = media::runToEnd(job, output);
+    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
 
     const media::Probe p = media::probe(output);
     ASSERT_TRUE(p.ok);
@@ -174,7 +175,8 @@ TEST_P(AudioChange, BothHalvesKeepTheirSound)
     media::Job job;
     ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
     const QString output = media::outputIn(out_.path(), job);
-    ASSERT_TRUE(media::runToEnd(job, output).empty());
+    const std::vector<int32_t> errors = media::runToEnd(job, output);
+    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
 
     const media::Timing t = media::timing(output);
     ASSERT_TRUE(t.ok);
@@ -228,7 +230,8 @@ TEST_P(AudioEdge, OutputSoundSpansThePicture)
     media::Job job;
     ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
     const QString output = media::outputIn(out_.path(), job);
-    ASSERT_TRUE(media::runToEnd(job, output).empty());
+    const std::vector<int32_t> errors = media::runToEnd(job, output);
+    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
 
     const media::Timing t = media::timing(output);
     ASSERT_TRUE(t.ok);
