@@ -15,8 +15,8 @@ extern "C" {
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tvt::engine {
@@ -160,7 +160,7 @@ Orientation orientationOf(const AVStream *stream)
     if (!data || size < 9 * sizeof(int32_t))
         return {};
     int32_t m[9];
-    memcpy(m, data, sizeof(m));
+    std::memcpy(m, data, sizeof(m));
     const double angle = av_display_rotation_get(m);
     if (std::isnan(angle) || std::abs(angle - 90.0 * std::lround(angle / 90.0)) > 1.0)
         return {};

@@ -28,9 +28,7 @@ void fillBlack(AVFrame *frame)
 
 int32_t PictureScaler::setUp(const AVFrame &picture)
 {
-    inWidth_ = picture.width;
-    inHeight_ = picture.height;
-    inFormat_ = picture.format;
+    in_ = PictureShape::of(picture);
     inShape_ = picture.sample_aspect_ratio;
     const double shape = inShape_.num > 0 && inShape_.den > 0 ? av_q2d(inShape_) : 1.0;
     const double aspect = picture.height > 0 ? picture.width * shape / picture.height : 1.0;
@@ -40,10 +38,10 @@ int32_t PictureScaler::setUp(const AVFrame &picture)
     if (!hasAspect(width_, height_, aspect)) {
         if (aspect > double(width_) / height_) {
             h_ = std::min(height_, even(width_ / aspect));
-            y_ = (height_ - h_) / 2 & ~1;
+            y_ = ((height_ - h_) / 2) & ~1;
         } else {
             w_ = std::min(width_, even(height_ * aspect));
-            x_ = (width_ - w_) / 2 & ~1;
+            x_ = ((width_ - w_) / 2) & ~1;
         }
     }
     sws_.reset();
@@ -67,8 +65,7 @@ int32_t PictureScaler::setUp(const AVFrame &picture)
 
 int32_t PictureScaler::fit(AVFrame *picture, FramePtr *scaled, AVFrame **out)
 {
-    if (picture->width != inWidth_ || picture->height != inHeight_ || picture->format != inFormat_ ||
-        av_cmp_q(picture->sample_aspect_ratio, inShape_) != 0)
+    if (!(PictureShape::of(*picture) == in_) || av_cmp_q(picture->sample_aspect_ratio, inShape_) != 0)
         if (const int32_t code = setUp(*picture))
             return code;
     if (!sws_) {

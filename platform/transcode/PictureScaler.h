@@ -5,6 +5,7 @@
 // shape than the one before sets the scaler up anew.
 
 #include "platform/transcode/EngineUtil.h"
+#include "platform/transcode/PictureFilter.h"
 
 namespace tvt::engine {
 
@@ -22,8 +23,8 @@ private:
     const int width_, height_;
     const bool threaded_;
     // What the scaler is set up for.
-    int inWidth_ = 0, inHeight_ = 0, inFormat_ = -1;
-    AVRational inShape_{0, 1};
+    PictureShape in_;
+    AVRational inShape_{0, 1};           // the pixels' shape
     SwsPtr sws_;                         // null: pictures pass as they are
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;  // where in the frame the picture goes
 };

@@ -3,8 +3,6 @@
 
 #include "tests/transcode/JobSupport.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,17 +12,7 @@ namespace {
 
 const double kTone = 440;
 
-class AudioPath : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(media::initEngine()); }
-    void TearDown() override { media::initEngine(); }
-    QTemporaryDir out_;
-};
-
-std::string profileName(int32_t p)
-{
-    return p == tvt::DP_HD1080 ? "HD" : p == tvt::DP_HomeTheater ? "HomeTheater" : "PrimeHD";
-}
+using media::profileName;
 
 // One second of a small picture and of a tone in one channel of the layout (every other channel silent):
 // the lavfi arguments before the codecs.
@@ -82,7 +70,7 @@ const FormatCase kFormats[] = {
     {"surround71_8k_flt_centre", "7.1", 8, 2, 8000, "pcm_f32le", kTone, tvt::DP_HomeTheater, 2, 48000, true},
 };
 
-class AudioFormat : public AudioPath, public testing::WithParamInterface<FormatCase> { };
+class AudioFormat : public media::ConversionTest, public testing::WithParamInterface<FormatCase> { };
 
 // Whatever the source's layout, rate and sample format, the output has the profile's channels and rate,
 // lasts as long as the picture, and no channel that carries sound is lost in the downmix.
@@ -93,10 +81,8 @@ TEST_P(AudioFormat, EveryChannelWithSoundReachesTheOutput)
         media::clip(QString(c.name) + ".mkv", pictureAndTone(c.layout, c.channels, c.loud, c.rate, c.frequency) +
                                                   kSmallPicture + QStringList{"-c:a", c.codec});
     media::Job job;
-    ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
-    const QString output = media::outputIn(out_.path(), job);
-    const std::vector<int32_t> errors = media::runToEnd(job, output);
-    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
+    QString output;
+    ASSERT_TRUE(media::convert(source, c.profile, out_.path(), &job, &output));
 
     const media::Probe p = media::probe(output);
     ASSERT_TRUE(p.ok);
@@ -164,7 +150,7 @@ const ChangeCase kChanges[] = {
      true},
 };
 
-class AudioChange : public AudioPath, public testing::WithParamInterface<ChangeCase> { };
+class AudioChange : public media::ConversionTest, public testing::WithParamInterface<ChangeCase> { };
 
 // A broadcast recording whose sound changes at an advert: both halves keep their sound, at its pitch, on
 // the picture's clock, with nothing lost where it changes.
@@ -173,10 +159,8 @@ TEST_P(AudioChange, BothHalvesKeepTheirSound)
     const ChangeCase &c = GetParam();
     const QString source = media::joined(QString(c.name) + ".ts", {piece(c.first, 0), piece(c.second, 1)});
     media::Job job;
-    ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
-    const QString output = media::outputIn(out_.path(), job);
-    const std::vector<int32_t> errors = media::runToEnd(job, output);
-    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
+    QString output;
+    ASSERT_TRUE(media::convert(source, c.profile, out_.path(), &job, &output));
 
     const media::Timing t = media::timing(output);
     ASSERT_TRUE(t.ok);
@@ -210,7 +194,7 @@ const EdgeCase kEdges[] = {
     {"sound_shorter", 0, 3, 1.5, 1.5, tvt::DP_TavoPrimeHD},
 };
 
-class AudioEdge : public AudioPath, public testing::WithParamInterface<EdgeCase> { };
+class AudioEdge : public media::ConversionTest, public testing::WithParamInterface<EdgeCase> { };
 
 TEST_P(AudioEdge, OutputSoundSpansThePicture)
 {
@@ -228,10 +212,8 @@ TEST_P(AudioEdge, OutputSoundSpansThePicture)
                 .arg(c.soundSeconds);
     const QString source = media::clip(QString(c.name) + ".mkv", args + kSmallPicture + QStringList{"-c:a", "aac"});
     media::Job job;
-    ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
-    const QString output = media::outputIn(out_.path(), job);
-    const std::vector<int32_t> errors = media::runToEnd(job, output);
-    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
+    QString output;
+    ASSERT_TRUE(media::convert(source, c.profile, out_.path(), &job, &output));
 
     const media::Timing t = media::timing(output);
     ASSERT_TRUE(t.ok);

@@ -57,4 +57,21 @@ QString outputIn(const QString &folder, Job &job)
     return folder + "/out" + qs(extension);
 }
 
+::testing::AssertionResult convert(const QString &source, int32_t profile, const QString &folder, Job *job,
+                                   QString *output)
+{
+    if (::testing::AssertionResult prepared = prepareJob(source, profile, job); !prepared)
+        return prepared;
+    *output = outputIn(folder, *job);
+    const std::vector<int32_t> errors = runToEnd(*job, *output);
+    if (!errors.empty())
+        return ::testing::AssertionFailure() << "the job ended with " << errors.front();
+    return ::testing::AssertionSuccess();
+}
+
+std::string profileName(int32_t profile)
+{
+    return profile == tvt::DP_HD1080 ? "HD" : profile == tvt::DP_HomeTheater ? "HomeTheater" : "PrimeHD";
+}
+
 }  // namespace media

@@ -3,23 +3,11 @@
 
 #include "tests/transcode/JobSupport.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-class PicturePath : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(media::initEngine()); }
-    void TearDown() override { media::initEngine(); }
-    QTemporaryDir out_;
-};
-
-std::string profileName(int32_t p)
-{
-    return p == tvt::DP_HD1080 ? "HD" : p == tvt::DP_HomeTheater ? "HomeTheater" : "PrimeHD";
-}
+using media::profileName;
 
 // The source's picture at a time as a player shows it in a frame of the output's size: turned by its
 // display matrix, its pixels' shape applied, fitted in with bars where the aspects differ.
@@ -30,6 +18,17 @@ QByteArray shownIn(const QString &source, double at, int width, int height)
                                   "pad=%1:%2:(ow-iw)/2:(oh-ih)/2")
                               .arg(width)
                               .arg(height));
+}
+
+// The frame the job planned and the output has.
+void expectFrame(const media::Job &job, const QString &output, int width, int height)
+{
+    EXPECT_EQ(uint32_t(width), job.width);
+    EXPECT_EQ(uint32_t(height), job.height);
+    const media::Probe p = media::probe(output);
+    EXPECT_TRUE(p.ok);
+    EXPECT_EQ(width, p.width);
+    EXPECT_EQ(height, p.height);
 }
 
 // One second of still colour bars in MPEG-TS as MPEG-2 (as broadcasts send both their sizes), its clock
@@ -90,7 +89,7 @@ const SizeCase kSizes[] = {
      404},
 };
 
-class SizeChange : public PicturePath, public testing::WithParamInterface<SizeCase> { };
+class SizeChange : public media::ConversionTest, public testing::WithParamInterface<SizeCase> { };
 
 // A recording whose picture changes size mid-stream: the output keeps the size fixed at the start, each
 // half shown as a player shows it, bars where its shape differs.
@@ -99,17 +98,9 @@ TEST_P(SizeChange, EachHalfIsFittedIntoTheFirstSize)
     const SizeCase &c = GetParam();
     const QString source = media::joined(QString(c.name) + ".ts", {piece(c.first, 0), piece(c.second, 1)});
     media::Job job;
-    ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
-    EXPECT_EQ(uint32_t(c.width), job.width);
-    EXPECT_EQ(uint32_t(c.height), job.height);
-    const QString output = media::outputIn(out_.path(), job);
-    const std::vector<int32_t> errors = media::runToEnd(job, output);
-    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
-
-    const media::Probe p = media::probe(output);
-    ASSERT_TRUE(p.ok);
-    EXPECT_EQ(c.width, p.width);
-    EXPECT_EQ(c.height, p.height);
+    QString output;
+    ASSERT_TRUE(media::convert(source, c.profile, out_.path(), &job, &output));
+    expectFrame(job, output, c.width, c.height);
     EXPECT_NEAR(2.0, media::timing(output).videoSeconds, 0.1);
     for (const double at : {0.5, 1.5})
         EXPECT_LT(media::pictureDifference(shownIn(source, at, c.width, c.height), media::picture(output, at, {})), 6.0)
@@ -149,7 +140,7 @@ const RotationCase kRotations[] = {
     {180, tvt::DP_TavoPrimeHD, 1080, 608, 1080, 608},
 };
 
-class Rotation : public PicturePath, public testing::WithParamInterface<RotationCase> { };
+class Rotation : public media::ConversionTest, public testing::WithParamInterface<RotationCase> { };
 
 // The analysis reports the size shown, the profile's frame holds the picture upright, and the output
 // shows what a player shows of the source.
@@ -158,7 +149,8 @@ TEST_P(Rotation, OutputIsUpright)
     const RotationCase &c = GetParam();
     const QString source = phoneClip(c.rotate);
     media::Job job;
-    ASSERT_TRUE(media::prepareJob(source, c.profile, &job));
+    QString output;
+    ASSERT_TRUE(media::convert(source, c.profile, out_.path(), &job, &output));
     tvt::ISourceMedia *analysed = job.sources.front();
     tvtl::RefCountedPtr<tvt::ISourceMediaVideoTrack> track;
     ASSERT_EQ(tvt::SUCCESS, analysed->GetVideoTrack(0, &track));
@@ -173,16 +165,7 @@ TEST_P(Rotation, OutputIsUpright)
     bool playable = true;
     ASSERT_EQ(tvt::SUCCESS, analysed->IsPlayableUnchanged(c.profile, &playable));
     EXPECT_FALSE(playable);
-    EXPECT_EQ(uint32_t(c.width), job.width);
-    EXPECT_EQ(uint32_t(c.height), job.height);
-
-    const QString output = media::outputIn(out_.path(), job);
-    const std::vector<int32_t> errors = media::runToEnd(job, output);
-    ASSERT_TRUE(errors.empty()) << "ended with " << errors.front();
-    const media::Probe p = media::probe(output);
-    ASSERT_TRUE(p.ok);
-    EXPECT_EQ(c.width, p.width);
-    EXPECT_EQ(c.height, p.height);
+    expectFrame(job, output, c.width, c.height);
     EXPECT_LT(media::pictureDifference(shownIn(source, 0.5, c.width, c.height), media::picture(output, 0.5, {})), 6.0);
 }
 
