@@ -13,6 +13,13 @@ extern "C" {
 namespace tvt::engine {
 namespace {
 
+// A picture's pixel shape, {0, 1} where it has none.
+AVRational shapeOf(const AVFrame &picture)
+{
+    const AVRational sar = picture.sample_aspect_ratio;
+    return sar.num > 0 && sar.den > 0 ? sar : AVRational{0, 1};
+}
+
 int even(double v) { return std::max(2, static_cast<int>(std::floor(v + 1e-6)) & ~1); }
 
 // Black in limited-range 4:2:0.
@@ -29,8 +36,8 @@ void fillBlack(AVFrame *frame)
 int32_t PictureScaler::setUp(const AVFrame &picture)
 {
     in_ = PictureShape::of(picture);
-    inShape_ = picture.sample_aspect_ratio;
-    const double shape = inShape_.num > 0 && inShape_.den > 0 ? av_q2d(inShape_) : 1.0;
+    inShape_ = shapeOf(picture);
+    const double shape = inShape_.num > 0 ? av_q2d(inShape_) : 1.0;
     const double aspect = picture.height > 0 ? picture.width * shape / picture.height : 1.0;
     x_ = y_ = 0;
     w_ = width_;
@@ -65,7 +72,7 @@ int32_t PictureScaler::setUp(const AVFrame &picture)
 
 int32_t PictureScaler::fit(AVFrame *picture, FramePtr *scaled, AVFrame **out)
 {
-    if (!(PictureShape::of(*picture) == in_) || av_cmp_q(picture->sample_aspect_ratio, inShape_) != 0)
+    if (!(PictureShape::of(*picture) == in_) || av_cmp_q(shapeOf(*picture), inShape_) != 0)
         if (const int32_t code = setUp(*picture))
             return code;
     if (!sws_) {
