@@ -6,12 +6,17 @@
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Profiles.h"
 
+extern "C" {
+#include <libavutil/display.h>
+}
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tvt::engine {
@@ -144,6 +149,27 @@ bool looksLikeMedia(const std::string &path)
     probe.buf_size = static_cast<int>(got);
     int score = 0;
     return av_probe_input_format3(&probe, 1, &score) && score >= AVPROBE_SCORE_RETRY;
+}
+
+// The turn of a display matrix by a quarter turn or a half, mirrored or not; any other angle is left
+// alone. The matrix maps a coded point (p, q) to the shown (a p + c q, b p + d q).
+Orientation orientationOf(const AVStream *stream)
+{
+    size_t size = 0;
+    const uint8_t *data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return {};
+    int32_t m[9];
+    std::memcpy(m, data, sizeof(m));
+    const double angle = av_display_rotation_get(m);
+    if (std::isnan(angle) || std::abs(angle - 90.0 * std::lround(angle / 90.0)) > 1.0)
+        return {};
+    const int32_t a = m[0], b = m[1], c = m[3], d = m[4];
+    Orientation o;
+    o.transpose = std::abs(b) > std::abs(a);
+    o.mirrorX = o.transpose ? c < 0 : a < 0;
+    o.mirrorY = o.transpose ? b < 0 : d < 0;
+    return o;
 }
 
 bool encrypted(AVFormatContext *ctx)
@@ -300,6 +326,7 @@ int32_t analyseFile(const std::u16string &path, const std::atomic<bool> &cancel,
             v.codecLevel = par->level;
             v.pixelFormat = par->format;
             v.interlaced = par->field_order != AV_FIELD_UNKNOWN && par->field_order != AV_FIELD_PROGRESSIVE;
+            v.orientation = orientationOf(s);
             if (const char *name = avcodec_profile_name(par->codec_id, par->profile)) {
                 v.profileName = name;
                 if (par->codec_id == AV_CODEC_ID_H264 && par->level > 0) {
@@ -476,9 +503,9 @@ int32_t VideoTrack::GetCodec(int32_t *codec) { return answer(codec, video().code
 
 int32_t VideoTrack::GetDisplayAspectRatio(double *ratio) { return answer(ratio, video().displayAspect()); }
 
-int32_t VideoTrack::GetWidth(uint32_t *width) { return answer(width, video().width); }
+int32_t VideoTrack::GetWidth(uint32_t *width) { return answer(width, video().shownWidth()); }
 
-int32_t VideoTrack::GetHeight(uint32_t *height) { return answer(height, video().height); }
+int32_t VideoTrack::GetHeight(uint32_t *height) { return answer(height, video().shownHeight()); }
 
 int32_t VideoTrack::GetFrameRate(double *framesPerSecond) { return answer(framesPerSecond, video().fps()); }
 

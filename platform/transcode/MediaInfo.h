@@ -12,6 +12,16 @@ extern "C" {
 
 namespace tvt::engine {
 
+// How a player turns the coded picture to show it, from the stream's display matrix: transposed first,
+// then mirrored.
+struct Orientation {
+    bool transpose = false;
+    bool mirrorX = false;  // left and right swapped
+    bool mirrorY = false;  // top and bottom swapped
+
+    bool upright() const { return !transpose && !mirrorX && !mirrorY; }
+};
+
 struct VideoInfo {
     int streamIndex = -1;
     int32_t codec = -1;  // VideoCodec
@@ -26,10 +36,15 @@ struct VideoInfo {
     int codecLevel = -99;
     int pixelFormat = -1;
     bool interlaced = false;
+    Orientation orientation;
     std::string profileName;
 
     double fps() const { return frameRate.num > 0 && frameRate.den > 0 ? av_q2d(frameRate) : 0.0; }
-    double displayAspect() const { return height ? width * sampleAspect / height : 0.0; }
+    // The picture as shown, turned upright: its pixel size and its pixels' shape.
+    uint32_t shownWidth() const { return orientation.transpose ? height : width; }
+    uint32_t shownHeight() const { return orientation.transpose ? width : height; }
+    double shownSampleAspect() const { return orientation.transpose ? 1.0 / sampleAspect : sampleAspect; }
+    double displayAspect() const { return shownHeight() ? shownWidth() * shownSampleAspect() / shownHeight() : 0.0; }
 };
 
 struct AudioInfo {

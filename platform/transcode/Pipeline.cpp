@@ -1,13 +1,14 @@
 #include "platform/transcode/Pipeline.h"
 
-#include "platform/transcode/Deinterlacer.h"
 #include "platform/transcode/Engine.h"
 #include "platform/transcode/EngineUtil.h"
 #include "platform/transcode/Media.h"
+#include "platform/transcode/PictureFilter.h"
+#include "platform/transcode/PictureScaler.h"
+#include "platform/transcode/Resampler.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
 }
 
 #include <fcntl.h>
@@ -213,7 +214,7 @@ struct AudioTrack {
     int inputStream = -1;
     CodecPtr decoder;
     CodecPtr encoder;
-    SwrPtr resampler;
+    Resampler resampler;
     FifoPtr fifo;
     AVStream *output = nullptr;
     int64_t nextPts = 0;
@@ -257,6 +258,7 @@ private:
     int32_t writePacket(AVPacket *packet, AVCodecContext *encoder, AVStream *stream);
     int32_t drainEncoder(AVCodecContext *encoder, AVStream *stream);
     int32_t handleAudioFrame(AudioTrack &track, AVFrame *frame);
+    int32_t resample(AudioTrack &track, const AVFrame *frame);
     int32_t placeAudio(AudioTrack &track, double seconds);
     int32_t writeSamples(AudioTrack &track, uint8_t **data, int count);
     int32_t writeSilence(AudioTrack &track, int64_t count);
@@ -265,6 +267,9 @@ private:
     int32_t decodeAudio(AudioTrack &track, AVPacket *packet);
     void videoStage();
     int32_t filterVideoFrame(AVFrame *frame);
+    int32_t openFilter(const AVFrame &frame);
+    int32_t drainFilter();
+    int32_t pullFiltered();
     int32_t encodeVideoFrame(AVFrame *frame);
     int32_t sendPicture(AVFrame *picture);
     int32_t holdLastPicture();
@@ -295,9 +300,9 @@ private:
     std::mutex muxLock_;
     CodecPtr videoEncoder_;
     AVStream *videoOut_ = nullptr;
-    SwsPtr scaler_;
-    bool deinterlaceChecked_ = false;
-    std::unique_ptr<Deinterlacer> deinterlacer_;
+    std::unique_ptr<PictureScaler> scaler_;
+    PictureShape filtered_;  // the pictures the filter stage is set up for
+    std::unique_ptr<PictureFilter> filter_;
     FramePtr last_;             // the picture last encoded, repeated where the source holds it
     double slotShift_ = 0;      // output frames skipped over at a jump of the timestamps
     double videoEnd_ = 0;       // end of the last picture, seconds from the video's start
@@ -434,24 +439,7 @@ int32_t Pipeline::openVideoEncoder()
     videoOut_->time_base = c->time_base;
     videoOut_->avg_frame_rate = plan_.frameRate;
     videoOut_->sample_aspect_ratio = c->sample_aspect_ratio;
-
-    const int srcW = videoDecoder_->width, srcH = videoDecoder_->height;
-    if (srcW != c->width || srcH != c->height || videoDecoder_->pix_fmt != AV_PIX_FMT_YUV420P) {
-        SwsContext *sws = sws_alloc_context();
-        if (!sws)
-            return ENG_TAVOIMAGESCALER_CREATE_ERR;
-        scaler_.reset(sws);
-        av_opt_set_int(sws, "srcw", srcW, 0);
-        av_opt_set_int(sws, "srch", srcH, 0);
-        av_opt_set_int(sws, "src_format", videoDecoder_->pix_fmt, 0);
-        av_opt_set_int(sws, "dstw", c->width, 0);
-        av_opt_set_int(sws, "dsth", c->height, 0);
-        av_opt_set_int(sws, "dst_format", AV_PIX_FMT_YUV420P, 0);
-        av_opt_set_int(sws, "sws_flags", SWS_BICUBIC, 0);
-        av_opt_set_int(sws, "threads", in_.encoderThreads ? 0 : 1, 0);
-        if (sws_init_context(sws, nullptr, nullptr) < 0)
-            return ENG_TAVOIMAGESCALER_CONFIG_ERR;
-    }
+    scaler_ = std::make_unique<PictureScaler>(c->width, c->height, in_.encoderThreads);
     return SUCCESS;
 }
 
@@ -487,17 +475,7 @@ int32_t Pipeline::openAudioTrack(AudioTrack &t)
     if (!a.language.empty())
         av_dict_set(&t.output->metadata, "language", a.language.c_str(), 0);
 
-    AVChannelLayout inLayout{};
-    if (t.decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || t.decoder->ch_layout.nb_channels == 0)
-        av_channel_layout_default(&inLayout, std::max(1, t.decoder->ch_layout.nb_channels));
-    else
-        av_channel_layout_copy(&inLayout, &t.decoder->ch_layout);
-    SwrContext *swr = nullptr;
-    const int err = swr_alloc_set_opts2(&swr, &c->ch_layout, c->sample_fmt, c->sample_rate, &inLayout,
-                                        t.decoder->sample_fmt, t.decoder->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&inLayout);
-    t.resampler.reset(swr);
-    if (err < 0 || swr_init(swr) < 0)
+    if (!t.resampler.open(t.decoder->ch_layout, t.decoder->sample_fmt, t.decoder->sample_rate, *c))
         return ENG_RESYNC_CONFIG_ERR;
     t.fifo.reset(av_audio_fifo_alloc(c->sample_fmt, c->ch_layout.nb_channels, 4096));
     return t.fifo ? SUCCESS : ENG_RESYNC_CREATE_ERR;
@@ -640,32 +618,44 @@ int32_t Pipeline::placeAudio(AudioTrack &t, double seconds)
     return SUCCESS;
 }
 
-int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
+// Converts a frame's sound into the fifo (null: what the conversion still holds).
+int32_t Pipeline::resample(AudioTrack &t, const AVFrame *frame)
 {
     AVCodecContext *c = t.encoder.get();
+    const int capacity = swr_get_out_samples(t.resampler.get(), frame ? frame->nb_samples : 0);
+    if (capacity <= 0)
+        return SUCCESS;
+    uint8_t **data = nullptr;
+    if (av_samples_alloc_array_and_samples(&data, nullptr, c->ch_layout.nb_channels, capacity, c->sample_fmt, 0) < 0)
+        return ENG_ERR;
+    const int got = swr_convert(t.resampler.get(), data, capacity,
+                                frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
+                                frame ? frame->nb_samples : 0);
+    int32_t code = got < 0 ? ENG_RESYNC_CONN_ERR : SUCCESS;
+    if (got > 0)
+        code = writeSamples(t, data, got);
+    av_freep(&data[0]);
+    av_freep(&data);
+    return code;
+}
+
+int32_t Pipeline::handleAudioFrame(AudioTrack &t, AVFrame *frame)
+{
+    if (frame && !t.resampler.takes(*frame)) {
+        // The sound changed its layout, rate or format: what the old conversion holds comes first.
+        if (const int32_t code = resample(t, nullptr))
+            return code;
+        if (!t.resampler.open(frame->ch_layout, frame->format, frame->sample_rate, *t.encoder))
+            return ENG_RESYNC_CONFIG_ERR;
+    }
     if (frame) {
         const int64_t ts = frameTimestamp(frame);
         if (ts != AV_NOPTS_VALUE)
             if (const int32_t code = placeAudio(t, ts * av_q2d(t.decoder->pkt_timebase) - startSeconds_))
                 return code;
     }
-    const int capacity = swr_get_out_samples(t.resampler.get(), frame ? frame->nb_samples : 0);
-    if (capacity > 0) {
-        uint8_t **data = nullptr;
-        if (av_samples_alloc_array_and_samples(&data, nullptr, c->ch_layout.nb_channels, capacity, c->sample_fmt,
-                                               0) < 0)
-            return ENG_ERR;
-        const int got = swr_convert(t.resampler.get(), data, capacity,
-                                    frame ? const_cast<const uint8_t **>(frame->extended_data) : nullptr,
-                                    frame ? frame->nb_samples : 0);
-        int32_t code = got < 0 ? ENG_RESYNC_CONN_ERR : SUCCESS;
-        if (got > 0)
-            code = writeSamples(t, data, got);
-        av_freep(&data[0]);
-        av_freep(&data);
-        if (code)
-            return code;
-    }
+    if (const int32_t code = resample(t, frame))
+        return code;
     if (!frame && readVideoEnd_ > 0) {
         // Sound that stops before the picture is carried to its end with silence.
         t.dropSamples = 0;
@@ -714,6 +704,9 @@ int32_t Pipeline::decodeVideo(AVPacket *packet)
         if (r < 0)
             return SUCCESS;
         sawVideo_ = true;
+        // The container's pixel shape holds over the coded one, as players take it.
+        frame->sample_aspect_ratio =
+            av_guess_sample_aspect_ratio(input_.get(), input_->streams[videoStream_], frame.get());
         if (!queue_.push(std::move(frame)))
             return SUCCESS;
     }
@@ -734,32 +727,36 @@ void Pipeline::reportProgress(bool force)
         progress_(percent);
 }
 
-int32_t Pipeline::filterVideoFrame(AVFrame *frame)
+// Sets the filter stage up for pictures like this one: none when they need neither deinterlacing nor a
+// turn. Interlaced by the stream's field order or by the frames' own flags; frames that say which field
+// comes first are trusted over the stream.
+int32_t Pipeline::openFilter(const AVFrame &frame)
 {
-    if (frame && !deinterlaceChecked_) {
-        // Interlaced by the stream's field order or by the frames' own flags; frames that say which field
-        // comes first are trusted over the stream.
-        deinterlaceChecked_ = true;
-        const AVFieldOrder order = input_->streams[videoStream_]->codecpar->field_order;
-        const bool fields = order != AV_FIELD_UNKNOWN && order != AV_FIELD_PROGRESSIVE;
-        if (fields || frame->interlaced_frame || in_.source->video.front().interlaced) {
-            const auto parity = frame->interlaced_frame                   ? Deinterlacer::Parity::Auto
-                                : order == AV_FIELD_BB || order == AV_FIELD_BT ? Deinterlacer::Parity::BottomFirst
-                                                                               : Deinterlacer::Parity::TopFirst;
-            deinterlacer_ = std::make_unique<Deinterlacer>();
-            if (!deinterlacer_->open(*frame, videoTimeBase_, parity, in_.encoderThreads))
-                return ENG_TAVOIMAGESCALER_CREATE_ERR;
-        }
-    }
-    if (!deinterlacer_)
-        return frame ? encodeVideoFrame(frame) : SUCCESS;
-    if (deinterlacer_->send(frame) < 0)
-        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    filtered_ = PictureShape::of(frame);
+    const VideoInfo &v = in_.source->video.front();
+    const AVFieldOrder order = input_->streams[videoStream_]->codecpar->field_order;
+    const bool fields = order != AV_FIELD_UNKNOWN && order != AV_FIELD_PROGRESSIVE;
+    PictureFilter::Steps steps;
+    steps.deinterlace = fields || frame.interlaced_frame || v.interlaced;
+    steps.parity = frame.interlaced_frame                         ? PictureFilter::Parity::Auto
+                   : order == AV_FIELD_BB || order == AV_FIELD_BT ? PictureFilter::Parity::BottomFirst
+                                                                  : PictureFilter::Parity::TopFirst;
+    steps.orientation = v.orientation;
+    filter_.reset();
+    if (!steps.deinterlace && steps.orientation.upright())
+        return SUCCESS;
+    filter_ = std::make_unique<PictureFilter>();
+    return filter_->open(frame, videoTimeBase_, steps, in_.encoderThreads) ? SUCCESS : ENG_TAVOIMAGESCALER_CREATE_ERR;
+}
+
+// Encodes what the filter gives until it wants more.
+int32_t Pipeline::pullFiltered()
+{
     for (;;) {
         FramePtr out(av_frame_alloc());
         if (!out)
             return ENG_ERR;
-        const int r = deinterlacer_->receive(out.get());
+        const int r = filter_->receive(out.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return SUCCESS;
         if (r < 0)
@@ -769,6 +766,36 @@ int32_t Pipeline::filterVideoFrame(AVFrame *frame)
         if (const int32_t code = encodeVideoFrame(out.get()))
             return code;
     }
+}
+
+// Ends the filter stage: the pictures it still holds are encoded.
+int32_t Pipeline::drainFilter()
+{
+    if (!filter_)
+        return SUCCESS;
+    if (filter_->send(nullptr) < 0)
+        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    const int32_t code = pullFiltered();
+    filter_.reset();
+    return code;
+}
+
+int32_t Pipeline::filterVideoFrame(AVFrame *frame)
+{
+    if (!frame)
+        return drainFilter();
+    if (!(PictureShape::of(*frame) == filtered_)) {
+        // A picture of another size or pixel format: the pictures before it leave the old filter first.
+        if (const int32_t code = drainFilter())
+            return code;
+        if (const int32_t code = openFilter(*frame))
+            return code;
+    }
+    if (!filter_)
+        return encodeVideoFrame(frame);
+    if (filter_->send(frame) < 0)
+        return ENG_TAVOIMAGESCALER_CONN_ERR;
+    return pullFiltered();
 }
 
 int32_t Pipeline::sendPicture(AVFrame *picture)
@@ -811,21 +838,10 @@ int32_t Pipeline::encodeVideoFrame(AVFrame *decoded)
             if (const int32_t code = sendPicture(last_.get()))
                 return code;
     }
-    AVFrame *picture = decoded;
+    AVFrame *picture = nullptr;
     FramePtr scaled;
-    if (scaler_) {
-        scaled.reset(av_frame_alloc());
-        if (!scaled)
-            return ENG_ERR;
-        scaled->format = AV_PIX_FMT_YUV420P;
-        scaled->width = c->width;
-        scaled->height = c->height;
-        if (av_frame_get_buffer(scaled.get(), 0) < 0)
-            return ENG_ERR;
-        if (sws_scale_frame(scaler_.get(), scaled.get(), decoded) < 0)
-            return ENG_TAVOIMAGESCALER_CONN_ERR;
-        picture = scaled.get();
-    }
+    if (const int32_t code = scaler_->fit(decoded, &scaled, &picture))
+        return code;
     picture->pict_type = AV_PICTURE_TYPE_NONE;
     picture->sample_aspect_ratio = c->sample_aspect_ratio;
     picture->interlaced_frame = 0;

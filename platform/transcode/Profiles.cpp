@@ -81,6 +81,9 @@ bool playsUnchanged(const ProfileSpec &spec, const MediaInfo &info)
     if (!containerMatches(info.formatName, spec.playableDemuxer) || info.video.size() != 1)
         return false;
     const VideoInfo &v = info.video.front();
+    // None of the profiles' containers or players turns a picture by a display matrix.
+    if (!v.orientation.upright())
+        return false;
     // Players decode 8-bit 4:2:0 pictures of even size.
     if (v.codec != spec.videoCodec || v.pixelFormat != AV_PIX_FMT_YUV420P || (v.width & 1) || (v.height & 1))
         return false;
@@ -103,6 +106,11 @@ bool playsUnchanged(const ProfileSpec &spec, const MediaInfo &info)
     return true;
 }
 
+bool hasAspect(uint32_t width, uint32_t height, double aspect)
+{
+    return width && height && std::abs(double(width) / height - aspect) <= aspect * (2.0 / width + 2.0 / height);
+}
+
 void fitFrame(double displayWidth, double displayHeight, uint32_t boxWidth, uint32_t boxHeight, uint32_t *width,
               uint32_t *height)
 {
@@ -115,7 +123,7 @@ void fitFrame(double displayWidth, double displayHeight, uint32_t boxWidth, uint
     const double aspect = displayWidth / displayHeight;
     const bool evenBox = !(boxWidth & 1) && !(boxHeight & 1);
     if (evenBox && boxWidth <= displayWidth + 1 && boxHeight <= displayHeight + 1 &&
-        std::abs(double(boxWidth) / boxHeight - aspect) <= aspect * (2.0 / boxWidth + 2.0 / boxHeight)) {
+        hasAspect(boxWidth, boxHeight, aspect)) {
         *width = boxWidth;
         *height = boxHeight;
         return;
@@ -152,7 +160,7 @@ int32_t makePlan(const MediaInfo &info, const SettingsValues &values, OutputPlan
         boxW = std::min(boxW, values.width);
         boxH = std::min(boxH, values.height);
     }
-    fitFrame(v.width * v.sampleAspect, v.height, boxW, boxH, &p.width, &p.height);
+    fitFrame(v.shownWidth() * v.shownSampleAspect(), v.shownHeight(), boxW, boxH, &p.width, &p.height);
     if (p.width == 0)
         return ENG_INVALID_VID_STREAM;
 

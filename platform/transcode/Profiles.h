@@ -75,6 +75,9 @@ struct OutputPlan {
     uint64_t recommendedVideoBitRate = 0;
 };
 
+// Whether a frame of this size has the display aspect, up to the rounding to even sizes.
+bool hasAspect(uint32_t width, uint32_t height, double aspect);
+
 // Fits a display size into a box: square pixels, even sizes, never enlarged.
 void fitFrame(double displayWidth, double displayHeight, uint32_t boxWidth, uint32_t boxHeight, uint32_t *width,
               uint32_t *height);

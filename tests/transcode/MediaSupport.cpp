@@ -16,6 +16,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 
 namespace media {
@@ -187,39 +190,62 @@ bool runFfmpeg(const QStringList &args, QString *errors = nullptr)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool make(const QString &name, const Recipe &r, const QString &target)
+// The format is named since a temporary name has no telling extension.
+QStringList withFormat(QStringList args, const QString &file)
 {
-    const QString temp = target + ".part" + QString::number(::getpid());
-    bool ok = false;
-    if (const auto cut = cuts().find(name); cut != cuts().end()) {
-        QFile whole(clip(cut->second.whole));  // made before the lock was taken
-        if (whole.open(QIODevice::ReadOnly)) {
-            const QByteArray data = whole.readAll();
-            const auto size = static_cast<qsizetype>(data.size() * cut->second.keep);
-            QFile out(temp);
-            ok = out.open(QIODevice::WriteOnly) && out.write(data.left(size)) == size;
-        }
-    } else if (name == "zero_bytes") {
-        QFile out(temp);
-        ok = out.open(QIODevice::WriteOnly);
-    } else if (name == "text_avi") {
-        QFile out(temp);
-        ok = out.open(QIODevice::WriteOnly) && out.write("These are notes about a holiday, not a video.\n") > 0;
-    } else {
-        QStringList args = r.args;
-        // The format is named since the temporary name has no telling extension.
-        if (args.lastIndexOf("-f") < args.lastIndexOf("-i")) {
-            const QString suffix = QFileInfo(r.file).suffix();
-            const QString format = suffix == "mkv" ? "matroska" : suffix == "wmv" ? "asf" : suffix;
-            args << "-f" << format;
-        }
-        ok = runFfmpeg(args << temp);
+    if (args.lastIndexOf("-f") < args.lastIndexOf("-i")) {
+        const QString suffix = QFileInfo(file).suffix();
+        const QString format = suffix == "mkv"   ? "matroska"
+                               : suffix == "wmv" ? "asf"
+                               : suffix == "ts"  ? "mpegts"
+                                                 : suffix;
+        args << "-f" << format;
     }
-    if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    return args;
+}
+
+// Puts a made file in place, or removes what was made.
+bool keep(bool made, const QString &temp, const QString &target)
+{
+    if (!made || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temp);
         return false;
     }
     return true;
+}
+
+bool make(const QString &name, const Recipe &r, const QString &temp)
+{
+    if (const auto cut = cuts().find(name); cut != cuts().end()) {
+        QFile whole(clip(cut->second.whole));  // made before the lock was taken
+        if (!whole.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray data = whole.readAll();
+        const auto size = static_cast<qsizetype>(data.size() * cut->second.keep);
+        QFile out(temp);
+        return out.open(QIODevice::WriteOnly) && out.write(data.left(size)) == size;
+    }
+    QFile out(temp);
+    if (name == "zero_bytes")
+        return out.open(QIODevice::WriteOnly);
+    if (name == "text_avi")
+        return out.open(QIODevice::WriteOnly) && out.write("These are notes about a holiday, not a video.\n") > 0;
+    return runFfmpeg(withFormat(r.args, r.file) << temp);
+}
+
+// A file made by make() under a temporary name, kept under a name of its key; shared like the named clips.
+QString madeFile(const QString &file, const QByteArray &recipe, const std::function<bool(const QString &)> &make)
+{
+    const QByteArray key = QCryptographicHash::hash(recipe, QCryptographicHash::Sha1).toHex();
+    const QString folder = mediaFolder();
+    const QString target = folder + "/" + key.left(8) + "-" + file;
+    if (QFileInfo::exists(target))
+        return target;
+    FolderLock lock(folder);
+    if (QFileInfo::exists(target))
+        return target;
+    const QString temp = target + ".part" + QString::number(::getpid());
+    return keep(make(temp), temp, target) ? target : QString();
 }
 
 }  // namespace
@@ -230,17 +256,32 @@ QString clip(const QString &name)
     if (it == recipes().end())
         return {};
     const Recipe &r = it->second;
-    const QByteArray key = QCryptographicHash::hash(r.args.join('\x1f').toUtf8(), QCryptographicHash::Sha1).toHex();
-    const QString folder = mediaFolder();
-    const QString target = folder + "/" + key.left(8) + "-" + r.file;
-    if (QFileInfo::exists(target))
-        return target;
     if (const auto cut = cuts().find(name); cut != cuts().end() && clip(cut->second.whole).isEmpty())
         return {};
-    FolderLock lock(folder);
-    if (!QFileInfo::exists(target) && !make(name, r, target))
+    return madeFile(r.file, r.args.join('\x1f').toUtf8(), [&](const QString &temp) { return make(name, r, temp); });
+}
+
+QString clip(const QString &file, const QStringList &args)
+{
+    return madeFile(file, args.join('\x1f').toUtf8(),
+                    [&](const QString &temp) { return runFfmpeg(withFormat(args, file) << temp); });
+}
+
+QString joined(const QString &file, const QStringList &pieces)
+{
+    if (pieces.isEmpty() || pieces.contains(QString()))
         return {};
-    return target;
+    return madeFile(file, pieces.join('\x1f').toUtf8(), [&](const QString &temp) {
+        QFile out(temp);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        for (const QString &piece : pieces) {
+            QFile in(piece);
+            if (!in.open(QIODevice::ReadOnly) || out.write(in.readAll()) != in.size())
+                return false;
+        }
+        return true;
+    });
 }
 
 QString engineMarker()
@@ -300,6 +341,10 @@ Probe probe(const QString &path)
             if (rate.size() == 2 && rate[1].toDouble() > 0)
                 result.fps = rate[0].toDouble() / rate[1].toDouble();
         } else if (s["codec_type"] == "audio") {
+            if (result.audioCodecs.isEmpty()) {
+                result.audioChannels = s["channels"].toInt();
+                result.audioRate = s["sample_rate"].toString().toInt();
+            }
             result.audioCodecs << s["codec_name"].toString();
         }
     }
@@ -386,6 +431,88 @@ std::vector<std::pair<double, double>> silences(const QString &path)
         found.emplace_back(from, to);
     }
     return found;
+}
+
+namespace {
+
+quint32 littleEndian(const QByteArray &bytes, qsizetype at, int count)
+{
+    quint32 value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | uchar(bytes.at(at + i));
+    return value;
+}
+
+}  // namespace
+
+std::vector<ChannelSound> sound(const QString &path, double from, double to)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-hide_banner", "-nostdin", "-v", "error", "-ss", QString::number(from), "-t",
+                       QString::number(to - from), "-i", path, "-map", "0:a:0", "-c:a", "pcm_f32le", "-f", "wav", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QByteArray wav = p.readAllStandardOutput();
+    // RIFF chunks: "fmt " gives the channels and the rate, "data" the interleaved floats to the end.
+    int channels = 0, rate = 0;
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const quint32 size = littleEndian(wav, at + 4, 4);
+        if (id == "fmt " && at + 24 <= wav.size()) {
+            channels = static_cast<int>(littleEndian(wav, at + 10, 2));
+            rate = static_cast<int>(littleEndian(wav, at + 12, 4));
+        } else if (id == "data") {
+            at += 8;
+            break;
+        }
+        at += 8 + size;
+    }
+    if (channels <= 0 || rate <= 0 || at > wav.size())
+        return {};
+    const qsizetype frames = (wav.size() - at) / qsizetype(sizeof(float)) / channels;
+    std::vector<float> samples(static_cast<size_t>(frames * channels));
+    std::memcpy(samples.data(), wav.constData() + at, samples.size() * sizeof(float));  // not aligned in the file
+    std::vector<ChannelSound> result(static_cast<size_t>(channels));
+    for (int c = 0; c < channels; ++c) {
+        double sum = 0;
+        int crossings = 0, sign = 0;
+        for (qsizetype i = 0; i < frames; ++i) {
+            const float v = samples[static_cast<size_t>(i * channels + c)];
+            sum += double(v) * v;
+            const int s = v > 1e-3f ? 1 : v < -1e-3f ? -1 : 0;
+            if (s && sign && s != sign)
+                ++crossings;
+            if (s)
+                sign = s;
+        }
+        if (frames > 0) {
+            result[c].level = std::sqrt(sum / double(frames));
+            result[c].frequency = crossings / 2.0 / (double(frames) / rate);
+        }
+    }
+    return result;
+}
+
+QByteArray picture(const QString &path, double at, const QString &filters)
+{
+    QProcess p;
+    const QStringList input{"-hide_banner", "-nostdin", "-v", "error", "-ss", QString::number(at), "-i", path};
+    const QStringList filter = filters.isEmpty() ? QStringList() : QStringList{"-vf", filters};
+    p.start("ffmpeg", input + filter + QStringList{"-frames:v", "1", "-pix_fmt", "rgb24", "-f", "rawvideo", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+double pictureDifference(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return 255;
+    double sum = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        sum += std::abs(int(uchar(a[i])) - int(uchar(b[i])));
+    return sum / double(a.size());
 }
 
 QString decodeErrors(const QString &path)

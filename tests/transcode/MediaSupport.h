@@ -3,6 +3,7 @@
 
 #include "platform/transcode/TavoTranscode.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,13 @@ namespace media {
 
 // Path of a named clip, made on first use and shared by the test processes of one build.
 QString clip(const QString &name);
+
+// A clip made like the named ones from the ffmpeg arguments before the output, kept under the file name.
+QString clip(const QString &file, const QStringList &args);
+
+// The files one after another, byte for byte, as a recording whose streams change mid-way is cut
+// together from MPEG-TS pieces; empty when a piece is missing.
+QString joined(const QString &file, const QStringList &pieces);
 
 // The engine marker file of the build.
 QString engineMarker();
@@ -39,6 +47,8 @@ struct Probe {
     double fps = 0;
     double duration = 0;
     QStringList audioCodecs;
+    int audioChannels = 0;  // of the first sound track
+    int audioRate = 0;
 };
 
 Probe probe(const QString &path);
@@ -65,6 +75,22 @@ Combing combing(const QString &path);
 
 // Stretches of silence in the first sound track as [start, end] pairs in seconds.
 std::vector<std::pair<double, double>> silences(const QString &path);
+
+// The first sound track between two times (seconds from its start), per channel: the RMS level (full
+// scale 1) and the frequency its zero crossings give.
+struct ChannelSound {
+    double level = 0;
+    double frequency = 0;
+};
+
+std::vector<ChannelSound> sound(const QString &path, double from, double to);
+
+// The picture shown at a time (seconds from the start), through the filters, as RGB bytes; empty when
+// ffmpeg fails. The ffmpeg program turns a picture by its display matrix, as players do.
+QByteArray picture(const QString &path, double at, const QString &filters);
+
+// Mean difference of two pictures of one size per byte (0 to 255); 255 when their sizes differ.
+double pictureDifference(const QByteArray &a, const QByteArray &b);
 
 // Decodes the whole file with the ffmpeg program; the error text, empty when it decoded cleanly.
 QString decodeErrors(const QString &path);

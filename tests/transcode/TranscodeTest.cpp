@@ -1,4 +1,4 @@
-#include "tests/transcode/MediaSupport.h"
+#include "tests/transcode/JobSupport.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -16,56 +16,18 @@
 #include <csignal>
 #include <condition_variable>
 #include <future>
-#include <numeric>
 #include <thread>
 
 namespace {
 
 using tvtl::RefCountedPtr;
 
-// Sets a session up the way the wizard's transcoder does.
-struct Job {
-    tvt::SourceMediaList sources;
-    RefCountedPtr<tvt::ITranscodeOutputSettings> settings;
-    RefCountedPtr<tvt::ITranscodeSession> session;
-    RefCountedPtr<tvt::ITranscodeOutputProperties> properties;
-    uint32_t width = 0, height = 0;
-};
+using media::Job;
+using media::runToEnd;
 
 ::testing::AssertionResult prepare(const QString &clip, int32_t profile, Job *job)
 {
-    const QString path = media::clip(clip);
-    if (path.isEmpty())
-        return ::testing::AssertionFailure() << "clip not made: " << clip.toStdString();
-    if (const int32_t code = media::analyse(path, &job->sources))
-        return ::testing::AssertionFailure() << "analysis gave " << code;
-    tvt::ISourceMedia *source = job->sources.front();
-    if (CreateDefaultTranscodeOutputSettings(profile, &job->settings) || CreateTranscodeSession(&job->session) ||
-        job->session->AddSource(source))
-        return ::testing::AssertionFailure() << "session set-up failed";
-    RefCountedPtr<tvt::ISourceMediaVideoTrack> track;
-    uint32_t w = 0, h = 0;
-    if (source->GetVideoTrack(0, &track) == tvt::SUCCESS && track->GetWidth(&w) == 0 && track->GetHeight(&h) == 0)
-        job->settings->SetResolution(w, h);
-    int32_t tracks = 0;
-    source->GetAudioTrackCount(&tracks);
-    std::vector<int32_t> list(static_cast<size_t>(tracks));
-    std::iota(list.begin(), list.end(), 0);
-    job->settings->SetTrackList(list);
-    if (job->session->SetOutputSettings(job->settings) || job->session->GetOutputProperties(&job->properties))
-        return ::testing::AssertionFailure() << "no output properties";
-    uint32_t rate = 1;
-    job->settings->GetVideoBitRate(&rate);
-    if (rate == 0) {
-        uint64_t kbps = 0;
-        std::vector<int32_t> audio;
-        job->properties->GetRecommendedBitRates(&kbps, &audio);
-        job->settings->SetVideoBitRate(static_cast<uint32_t>(kbps * 1024));
-    }
-    job->properties->GetOutputResolution(&job->width, &job->height);
-    job->settings->SetResolution(job->width, job->height);
-    job->session->SetEncoderThreading(1);
-    return ::testing::AssertionSuccess();
+    return media::prepareJob(media::clip(clip), profile, job) << " (" << clip.toStdString() << ")";
 }
 
 // Threads of this process.
@@ -208,18 +170,6 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     job.session->GetState(&state);
     EXPECT_EQ(tvt::TS_Failed, state);
     EXPECT_EQ(tvt::ENG_ERR, job.session->Cancel());  // nothing left to stop
-}
-
-// Runs a job to its end and returns the codes of its fatal errors.
-std::vector<int32_t> runToEnd(Job &job, const QString &output)
-{
-    RefCountedPtr<media::RecordingCallback> callback(new media::RecordingCallback);
-    if (job.session->Start(media::u16(output), callback) != tvt::SUCCESS || job.session->Wait(120000) != 0)
-        return {-1};
-    std::lock_guard<std::mutex> guard(callback->lock);
-    EXPECT_EQ(0, callback->eventsAfterEnd);
-    EXPECT_EQ(callback->errors.empty() ? 1 : 0, callback->done);
-    return callback->errors;
 }
 
 TEST_F(EngineTest, MissingOutputFolderIsAWriteError)
