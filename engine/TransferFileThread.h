@@ -44,11 +44,11 @@ public:
 
     void run() override;
 
-    // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
-    // the file's name; empty when there is no destination.
     // What a file that did not reach the disc says.
     static QString burnFailedText();
 
+    // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
+    // the file's name; empty when there is no destination.
     static QString targetPath(const QString &destination, const QString &subFolder, const QString &fileName);
 
 private:
@@ -59,6 +59,8 @@ private:
         int rate = 0;
     };
     CopyRun copyFiles();
+    // Each file's target, no two of the run under one name.
+    QStringList targetPaths() const;
 
     TransferWorkerHost *host_;
     QList<QFileInfo> files_;
