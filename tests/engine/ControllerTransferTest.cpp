@@ -305,7 +305,16 @@ TEST_F(ControllerTransfer, DestroyingTheControllerStopsAndWaitsForItsWorker)
 
 struct FailureCase {
     const char *name;
-    enum Kind { MissingSource, PipeSource, DeviceSource, FileSizeLimit, SystemFolder, ParentIsAFile } kind;
+    // What took a source's place after its analysis, or what the destination does.
+    enum Kind {
+        MissingSource,
+        PipeSource,
+        DeviceSource,
+        FolderSource,
+        FileSizeLimit,
+        SystemFolder,
+        ParentIsAFile
+    } kind;
     QList<int> finished;
     QList<int> failed;
     const char *message;
@@ -335,6 +344,10 @@ TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
     case FailureCase::DeviceSource:
         QFile::remove(files_[1].absoluteFilePath());
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), files_[1].absoluteFilePath()));
+        break;
+    case FailureCase::FolderSource:
+        QFile::remove(files_[1].absoluteFilePath());
+        ASSERT_TRUE(QDir().mkpath(files_[1].absoluteFilePath()));
         break;
     case FailureCase::SystemFolder:
         destination = USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, QStringLiteral("/sys/kernel"), 0);
@@ -388,6 +401,9 @@ TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerFailure,
     ::testing::Values(FailureCase{"MissingSource", FailureCase::MissingSource, {0, 2}, {1}, "no longer exists"},
+                      FailureCase{"SourceIsAPipe", FailureCase::PipeSource, {0, 2}, {1}, "is a pipe, not a file"},
+                      FailureCase{"SourceIsADevice", FailureCase::DeviceSource, {0, 2}, {1}, "is a device, not a file"},
+                      FailureCase{"SourceIsAFolder", FailureCase::FolderSource, {0, 2}, {1}, "is a folder, not a file"},
                       FailureCase{"DestinationRefusesTheData", FailureCase::FileSizeLimit, {}, {0}, "too large"},
                       FailureCase{
                           "DestinationCannotBeWritten", FailureCase::SystemFolder, {}, {0}, "cannot be written to"},

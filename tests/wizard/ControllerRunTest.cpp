@@ -185,3 +185,34 @@ TEST(WizardOnTheController, SameNamedFilesAllReachTheFolder)
     EXPECT_FALSE(converted.isEmpty());
     EXPECT_FALSE(converted == contents(sources[3]));
 }
+
+// A file swapped for a pipe after its analysis fails at once, and the window then closes.
+TEST(WizardOnTheController, ASourceSwappedForAPipeFailsAndTheWindowCloses)
+{
+    testsupport::Sandbox sandbox;
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    const QString clip = sandbox.file(QStringLiteral("videos/clip.avi"));
+    testsupport::makeClip(clip, QStringLiteral("libmp3lame"));
+
+    wizardtest::ModalWatcher watcher;
+    FerrioController controller;
+    FerrioDlg *dialog = controller.dialog();
+    controller.showWizard({clip}, 10002);
+    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
+    while (dialog->page() < FerrioDlg::FileListPage)
+        dialog->nextPage();
+    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
+    box->collapse(box->count() - 1);  // the folder
+    const QString folder = dialog->currentDestination()->displayName;
+    testsupport::SwappedPipe pipe(clip);
+    ASSERT_TRUE(pipe.made());
+    dialog->startButtonClicked();
+    ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }, 10000));
+
+    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("transcode_writeLabel"))->text(),
+              QStringLiteral("Transfer failed"));
+    QSignalSpy rejected(dialog, &QDialog::rejected);
+    dialog->reject();
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
