@@ -339,13 +339,13 @@ void FerrioController::runAnalysis(const QStringList &files, int profile)
                     [this](int index, int count) { emit analyzeItem(index, count); });
 }
 
-bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate)
+bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &failure)
 {
     QStringList paths;
     for (const QFileInfo &file : files)
         paths << file.absoluteFilePath();
     bool written = false;
-    rate = writeVideoFileToBurner(paths, drive, written);
+    rate = writeVideoFileToBurner(paths, drive, written, &failure);
     return written;
 }
 
@@ -420,7 +420,8 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
     return !drives.isEmpty();
 }
 
-int FerrioController::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written)
+int FerrioController::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written,
+                                             QString *failure)
 {
     written = false;
     Drive drive;
@@ -443,10 +444,18 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     QList<TransferSourceState> planned;  // of each file added, as the burn starts
     quint64 totalBytes = 0;
     for (int index = 0; index < files.size(); ++index) {
-        // A folder has no size to compare and is handed over as before.
+        // A folder has no size to compare and is handed over as before. A source that went after its
+        // analysis, or that is no file, fails alone, as in a copy.
         const TransferSourceState state = TransferSourceState::of(files[index]);
-        if (!state.known && !FileNames::exists(files[index]))
+        const TransferFileCopy::Outcome source =
+            state.known ? TransferFileCopy::Outcome() : TransferFileCopy::examineSource(files[index]);
+        if (!source.ok() && source.result != TransferFileCopy::Result::SourceIsFolder) {
+            qDebug() << "FerrioController::writeVideoFileToBurner:" << source.message;
+            emit fileSaveFailed(index, source.message);
+            if (failure && failure->isEmpty())
+                *failure = source.message;
             continue;
+        }
         if (burner_.AddFile(files[index].toStdU16String()) == 0) {
             qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit fileSaveStarted(index);

@@ -82,8 +82,10 @@ public:
     bool getJobSources(const QString &file, SourceMediaList &sources) override;
 
     // Burns the files to the burner drive listed under driveKey, on the worker; the measured rate
-    // in bytes per second, and written set only when every file reached the disc.
-    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written);
+    // in bytes per second, and written set only when every file the burn took reached the disc.
+    // A source that is gone or no file fails alone; failure gets the first one's message.
+    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written,
+                               QString *failure = nullptr);
 
     // ITavoMediaBurnerCallback
     int32_t AddRef() override;
@@ -127,7 +129,7 @@ private:
 
     // TransferWorkerHost, on the worker's thread
     void runAnalysis(const QStringList &files, int profile) override;
-    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) override;
+    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &failure) override;
     bool isTransferCanceled() const override { return transferCanceled_; }
     void copyStarted(int index) override { emit fileSaveStarted(index); }
     void copyProgress(quint64 done, quint64 total) override { emit writeFileProgress(done, total, 0, QString()); }

@@ -102,10 +102,14 @@ void TransferFileThread::run()
     }
     if (method_ == Burn) {
         int rate = 0;
-        const bool written = host_->burnFiles(files_, destination_, rate);
+        QString failure;
+        const bool written = host_->burnFiles(files_, destination_, rate, failure);
         const bool canceled = host_->isTransferCanceled();
-        host_->runEnded(written && !canceled, canceled ? 0 : rate,
-                        written || canceled ? QString() : burnFailedText());
+        if (canceled)
+            failure.clear();
+        else if (!written && failure.isEmpty())
+            failure = burnFailedText();
+        host_->runEnded(written && !canceled && failure.isEmpty(), canceled ? 0 : rate, failure);
         return;
     }
     const CopyRun copied = copyFiles();

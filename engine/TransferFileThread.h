@@ -16,8 +16,9 @@ public:
     virtual ~TransferWorkerHost() = default;
 
     virtual void runAnalysis(const QStringList &files, int profile) = 0;
-    // Burns the files to the drive; false when nothing was written. rate gets bytes per second.
-    virtual bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) = 0;
+    // Burns the files to the drive; false when nothing was written. rate gets bytes per second,
+    // failure the message of the first file that failed on its own (its source was gone or no file).
+    virtual bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &failure) = 0;
     virtual bool isTransferCanceled() const = 0;
 
     virtual void copyStarted(int index) = 0;
