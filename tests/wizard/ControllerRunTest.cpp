@@ -28,6 +28,16 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Goes on to the file list and chooses the folder destination; its path.
+QString chooseTheFolder(FerrioDlg *dialog)
+{
+    while (dialog->page() < FerrioDlg::FileListPage)
+        dialog->nextPage();
+    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
+    box->collapse(box->count() - 1);  // the folder
+    return dialog->currentDestination()->displayName;
+}
+
 }  // namespace
 
 TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
@@ -116,11 +126,7 @@ TEST(WizardOnTheController, ClosingDuringACopyWaitsForAWorkerThatTakesSecondsToS
         Qt::DirectConnection);
     controller.showWizard({clip}, 10002);
     ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
-    while (dialog->page() < FerrioDlg::FileListPage)
-        dialog->nextPage();
-    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
-    box->collapse(box->count() - 1);  // the folder
-    const QString folder = dialog->currentDestination()->displayName;
+    const QString folder = chooseTheFolder(dialog);
     dialog->startButtonClicked();
     ASSERT_TRUE(waitFor([&] { return held.load(); }));
 
@@ -165,11 +171,7 @@ TEST(WizardOnTheController, SameNamedFilesAllReachTheFolder)
     controller.showWizard(sources, 10002);
     ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 4; }))
         << watcher.texts().join(QLatin1Char('|')).toStdString();
-    while (dialog->page() < FerrioDlg::FileListPage)
-        dialog->nextPage();
-    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
-    box->collapse(box->count() - 1);  // the folder
-    const QString folder = dialog->currentDestination()->displayName;
+    const QString folder = chooseTheFolder(dialog);
     dialog->startButtonClicked();
     ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }, 60000));
 
@@ -199,11 +201,7 @@ TEST(WizardOnTheController, ASourceSwappedForAPipeFailsAndTheWindowCloses)
     FerrioDlg *dialog = controller.dialog();
     controller.showWizard({clip}, 10002);
     ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
-    while (dialog->page() < FerrioDlg::FileListPage)
-        dialog->nextPage();
-    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
-    box->collapse(box->count() - 1);  // the folder
-    const QString folder = dialog->currentDestination()->displayName;
+    const QString folder = chooseTheFolder(dialog);
     testsupport::SwappedPipe pipe(clip);
     ASSERT_TRUE(pipe.made());
     dialog->startButtonClicked();
