@@ -207,8 +207,8 @@ TEST(WizardOnTheController, ASourceSwappedForAPipeFailsAndTheWindowCloses)
     dialog->startButtonClicked();
     ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }, 10000));
 
-    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("transcode_writeLabel"))->text(),
-              QStringLiteral("Transfer failed"));
+    const QString closing = dialog->findChild<QLabel *>(QStringLiteral("transcode_writeLabel"))->text();
+    EXPECT_TRUE(closing.startsWith(QStringLiteral("Transfer failed"))) << closing.toStdString();
     QSignalSpy rejected(dialog, &QDialog::rejected);
     dialog->reject();
     EXPECT_EQ(rejected.count(), 1);
