@@ -70,4 +70,9 @@ std::u16string entryName(const std::u16string &name, int n, int32_t fileSystem)
     return candidate;
 }
 
+std::u16string folderEntryName(const std::u16string &name, int n)
+{
+    return entryName(name, n, AS_FileSystemIsoLevel2Long);
+}
+
 }  // namespace discnames

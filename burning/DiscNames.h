@@ -17,6 +17,9 @@ constexpr uint64_t kIsoFileLimit = uint64_t(1) << 32;
 // (needed once a character is above U+00FF), 255 bytes of UTF-8 on ISO.
 std::u16string entryName(const std::u16string &name, int n, int32_t fileSystem);
 
+// The same rule for a folder on a local disk or a stick, whose names take 255 bytes, as ISO's do.
+std::u16string folderEntryName(const std::u16string &name, int n);
+
 // Whether the name fits the file system as it is.
 bool fits(const std::u16string &name, int32_t fileSystem);
 

@@ -110,7 +110,8 @@ bool DiscBurn::GetBurnerDrives(QList<USBDriveData> &drives, const QString &lastU
     return !drives.isEmpty();
 }
 
-int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written)
+int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written,
+                                     QString *failure)
 {
     written = false;
     Drive drive;
@@ -133,10 +134,18 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
     QList<TransferSourceState> planned;  // of each file added, as the burn starts
     quint64 totalBytes = 0;
     for (int index = 0; index < files.size(); ++index) {
-        // A folder has no size to compare and is handed over as before.
+        // A folder has no size to compare and is handed over as before. A source that went after its
+        // analysis, or that is no file, fails alone, as in a copy.
         const TransferSourceState state = TransferSourceState::of(files[index]);
-        if (!state.known && !FileNames::exists(files[index]))
+        const TransferFileCopy::Outcome source =
+            state.known ? TransferFileCopy::Outcome() : TransferFileCopy::examineSource(files[index]);
+        if (!source.ok() && source.result != TransferFileCopy::Result::SourceIsFolder) {
+            qDebug() << "FerrioController::writeVideoFileToBurner:" << source.message;
+            emit controller_.fileSaveFailed(index, source.message);
+            if (failure && failure->isEmpty())
+                *failure = source.message;
             continue;
+        }
         if (burner_.AddFile(files[index].toStdU16String()) == BurnerOk) {
             qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit controller_.fileSaveStarted(index);

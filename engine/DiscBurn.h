@@ -27,8 +27,10 @@ public:
     // lastUsedDrive stands for it when its disc gives none.
     bool GetBurnerDrives(QList<USBDriveData> &drives, const QString &lastUsedDrive, int lastUsedRate);
     // Burns the files to the burner drive listed under driveKey, on the worker; the measured rate
-    // in bytes per second, and written set only when every file reached the disc.
-    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written);
+    // in bytes per second, and written set only when every file the burn took reached the disc.
+    // A source that is gone or no file fails alone; failure gets the first one's message.
+    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written,
+                               QString *failure = nullptr);
     // Whether the next burn may erase the rewritable disc it burns.
     void allowErase(bool agreed) { eraseAgreed_ = agreed; }
     void cancel() { burner_.Cancel(); }

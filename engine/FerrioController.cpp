@@ -333,13 +333,13 @@ void FerrioController::runAnalysis(const QStringList &files, int profile)
                     [this](int index, int count) { emit analyzeItem(index, count); });
 }
 
-bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate)
+bool FerrioController::burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &failure)
 {
     QStringList paths;
     for (const QFileInfo &file : files)
         paths << file.absoluteFilePath();
     bool written = false;
-    rate = discBurn_.writeVideoFileToBurner(paths, drive, written);
+    rate = discBurn_.writeVideoFileToBurner(paths, drive, written, &failure);
     return written;
 }
 
@@ -348,9 +348,10 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
     return discBurn_.GetBurnerDrives(drives, QString::fromUtf8(device_.lastUsedDriveName), device_.dataRate);
 }
 
-int FerrioController::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written)
+int FerrioController::writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written,
+                                             QString *failure)
 {
-    return discBurn_.writeVideoFileToBurner(files, driveKey, written);
+    return discBurn_.writeVideoFileToBurner(files, driveKey, written, failure);
 }
 
 bool FerrioController::GetUSBDrives(QList<USBDriveData> &drives)

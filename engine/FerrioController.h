@@ -81,7 +81,8 @@ public:
     bool getJobSources(const QString &file, SourceMediaList &sources) override;
 
     // DiscBurn::writeVideoFileToBurner
-    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written);
+    int writeVideoFileToBurner(const QStringList &files, const QString &driveKey, bool &written,
+                               QString *failure = nullptr);
 
     // ITavoMediaBurnerCallback
     int32_t AddRef() override;
@@ -125,7 +126,7 @@ private:
 
     // TransferWorkerHost, on the worker's thread
     void runAnalysis(const QStringList &files, int profile) override;
-    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) override;
+    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &failure) override;
     bool isTransferCanceled() const override { return transferCanceled_; }
     void copyStarted(int index) override { emit fileSaveStarted(index); }
     void copyProgress(quint64 done, quint64 total) override { emit writeFileProgress(done, total, 0, QString()); }

@@ -137,7 +137,18 @@ private:
     QByteArray name_;
 };
 
-Outcome failure(Result result, int error, const QString &sourcePath, const QString &targetPath)
+// What a source that is no regular file is, for the user.
+QString notAFileText(mode_t mode, const QString &source)
+{
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Texts::tr("%1 is a device, not a file.").arg(source);
+    if (S_ISFIFO(mode))
+        return Texts::tr("%1 is a pipe, not a file.").arg(source);
+    return Texts::tr("%1 is not a regular file.").arg(source);
+}
+
+// mode: what the source is, for SourceNotAFile.
+Outcome failure(Result result, int error, const QString &sourcePath, const QString &targetPath, mode_t mode = 0)
 {
     Outcome outcome;
     outcome.result = result;
@@ -151,6 +162,8 @@ Outcome failure(Result result, int error, const QString &sourcePath, const QStri
     case Result::SourceUnreadable:
         outcome.message = Texts::tr("The file %1 cannot be read: %2.").arg(source, systemError(error));
         break;
+    case Result::SourceIsFolder: outcome.message = Texts::tr("%1 is a folder, not a file.").arg(source); break;
+    case Result::SourceNotAFile: outcome.message = notAFileText(mode, source); break;
     case Result::DestinationMissing:
         outcome.message = Texts::tr("The destination folder %1 does not exist.").arg(folder);
         break;
@@ -173,6 +186,12 @@ Outcome failure(Result result, int error, const QString &sourcePath, const QStri
     case Result::Canceled: break;
     }
     return outcome;
+}
+
+// A source that is no regular file: mode tells what it is.
+Outcome notAFile(mode_t mode, const QString &source)
+{
+    return failure(S_ISDIR(mode) ? Result::SourceIsFolder : Result::SourceNotAFile, 0, source, QString(), mode);
 }
 
 // What an error while creating or writing the destination means for the user.
@@ -291,6 +310,14 @@ private:
 QStringList TransferFileCopy::removeLeftovers(const QString &folder)
 {
     return removeUnlockedLeftovers(folder, isTemporaryName);
+}
+
+Outcome TransferFileCopy::examineSource(const QString &source)
+{
+    struct stat info {};
+    if (::stat(FileNames::encode(source).constData(), &info) != 0)
+        return failure(errno == ENOENT ? Result::SourceMissing : Result::SourceUnreadable, errno, source, QString());
+    return S_ISREG(info.st_mode) ? Outcome() : notAFile(info.st_mode, source);
 }
 
 TransferSourceState TransferSourceState::of(const QString &path)
@@ -418,14 +445,19 @@ Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const
     const QByteArray folder = slash > 0 ? targetPath.left(slash) : QByteArray(slash == 0 ? "/" : ".");
     const QByteArray targetName = targetPath.mid(slash + 1);
 
-    FileDescriptor in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Asked before it is opened: opening a pipe would wait for a writer, and opening a device may act on it.
+    if (Outcome examined = examineSource(source); !examined.ok())
+        return examined;
+    // Without waiting, should a pipe have taken the file's place since.
+    FileDescriptor in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (in.get() < 0)
         return failure(errno == ENOENT ? Result::SourceMissing : Result::SourceUnreadable, errno, source, target);
     struct stat sourceInfo {};
     if (::fstat(in.get(), &sourceInfo) != 0)
         return failure(Result::SourceUnreadable, errno, source, target);
     if (!S_ISREG(sourceInfo.st_mode))
-        return failure(Result::SourceUnreadable, EISDIR, source, target);
+        return notAFile(sourceInfo.st_mode, source);
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     if (planned.known && stateOf(sourceInfo) != planned) {
         qDebug() << "copying: the file changed since the transfer started " << source;
         return failure(Result::SourceChanged, 0, source, target);

@@ -26,7 +26,9 @@ public:
         Canceled,
         SourceMissing,
         SourceUnreadable,
-        SourceChanged,  // its size or time differs from the one the run planned with
+        SourceIsFolder,
+        SourceNotAFile,  // a device, a pipe or a socket
+        SourceChanged,   // its size or time differs from the one the run planned with
         DestinationMissing,
         DestinationNotWritable,
         DestinationFull,
@@ -46,6 +48,7 @@ public:
         bool sourceFault() const
         {
             return result == Result::SourceMissing || result == Result::SourceUnreadable ||
+                   result == Result::SourceIsFolder || result == Result::SourceNotAFile ||
                    result == Result::SourceChanged;
         }
     };
@@ -104,6 +107,10 @@ public:
     // A copy staged a while ago whose source no longer has the state it was planned with becomes a
     // SourceChanged failure, and its data go.
     static void recheck(Staged &staged);
+
+    // What stands at a source's path, asked without opening it: Copied for a regular file, else the
+    // failure a copy of it gives (SourceMissing, SourceUnreadable, SourceIsFolder, SourceNotAFile).
+    static Outcome examineSource(const QString &source);
 
     // Removes the temporary files that copies killed midway left in the folder: only our own names,
     // only regular files, and only those that no running copy holds locked. The names removed.

@@ -1,13 +1,18 @@
 #include "engine/TransferFileThread.h"
 
+#include "burning/DiscNames.h"
 #include "engine/TransferCopyAhead.h"
+#include "foundation/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 TransferFileThread::TransferFileThread(TransferWorkerHost *host) : host_(host) {}
 
@@ -43,6 +48,43 @@ QString TransferFileThread::targetPath(const QString &destination, const QString
     return QDir::cleanPath(folder + QLatin1Char('/') + fileName);
 }
 
+QStringList TransferFileThread::targetPaths() const
+{
+    // Names are told apart without case, as a stick's file system does: a later file of a name the
+    // run has taken gets "name (n).ext", as on a disc. A source that is in the destination already
+    // keeps its own name, so that no other file of the run is written over it.
+    QStringList targets;
+    QSet<QString> taken;
+    QList<int> toName;
+    for (int index = 0; index < files_.size(); ++index) {
+        const QFileInfo &file = files_.at(index);
+        targets << targetPath(destination_, subFolder_, file.fileName());
+        if (targets.last().isEmpty())
+            continue;
+        struct stat source {};
+        struct stat target {};
+        if (::stat(FileNames::encode(file.absoluteFilePath()).constData(), &source) == 0 &&
+            ::stat(FileNames::encode(targets.last()).constData(), &target) == 0 && source.st_dev == target.st_dev &&
+            source.st_ino == target.st_ino)
+            taken.insert(file.fileName().toCaseFolded());
+        else
+            toName << index;
+    }
+    QHash<QString, int> lastNumber;  // of each name, so that many files of one name take linear time
+    for (int index : std::as_const(toName)) {
+        const QString name = files_.at(index).fileName();
+        int &n = lastNumber[name.toCaseFolded()];
+        QString unique = name;
+        while (taken.contains(unique.toCaseFolded())) {
+            n = std::max(n + 1, 2);  // the plain name is the first
+            unique = QString::fromStdU16String(discnames::folderEntryName(name.toStdU16String(), n));
+        }
+        taken.insert(unique.toCaseFolded());
+        targets[index] = targetPath(destination_, subFolder_, unique);
+    }
+    return targets;
+}
+
 QString TransferFileThread::burnFailedText()
 {
     return QCoreApplication::translate("TransferFileThread", "The files could not be written to the disc.");
@@ -61,10 +103,14 @@ void TransferFileThread::run()
     }
     if (method_ == BurnDisc) {
         int rate = 0;
-        const bool written = host_->burnFiles(files_, destination_, rate);
+        QString failure;
+        const bool written = host_->burnFiles(files_, destination_, rate, failure);
         const bool canceled = host_->isTransferCanceled();
-        host_->runEnded(written && !canceled, canceled ? 0 : rate,
-                        written || canceled ? QString() : burnFailedText());
+        if (canceled)
+            failure.clear();
+        else if (!written && failure.isEmpty())
+            failure = burnFailedText();
+        host_->runEnded(written && !canceled && failure.isEmpty(), canceled ? 0 : rate, failure);
         return;
     }
     const CopyRun copied = copyFiles();
@@ -89,12 +135,12 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
         options.probe = [space](const QString &) { return space; };
     TransferFileCopy copier(options);
     // Each source as the run starts; one that differs when its turn comes, or while it is read, fails.
+    const QStringList targets = targetPaths();
     QList<TransferCopyAhead::Job> jobs;
     jobs.reserve(files_.size());
-    for (const QFileInfo &file : std::as_const(files_)) {
-        const QString source = file.absoluteFilePath();
-        jobs << TransferCopyAhead::Job{source, targetPath(destination_, subFolder_, file.fileName()),
-                                       TransferFileCopy::SourceState::of(source)};
+    for (qsizetype index = 0; index < files_.size(); ++index) {
+        const QString source = files_.at(index).absoluteFilePath();
+        jobs << TransferCopyAhead::Job{source, targets.at(index), TransferFileCopy::SourceState::of(source)};
     }
     std::unique_ptr<TransferCopyAhead> ahead;
     if (const int threads = TransferCopyAhead::threadsFor(jobs, options, space))

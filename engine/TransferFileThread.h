@@ -16,8 +16,9 @@ public:
     virtual ~TransferWorkerHost() = default;
 
     virtual void runAnalysis(const QStringList &files, int profile) = 0;
-    // Burns the files to the drive; false when nothing was written. rate gets bytes per second.
-    virtual bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) = 0;
+    // Burns the files to the drive; false when nothing was written. rate gets bytes per second,
+    // failure the message of the first file that failed on its own (its source was gone or no file).
+    virtual bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &failure) = 0;
     virtual bool isTransferCanceled() const = 0;
 
     virtual void copyStarted(int index) = 0;
@@ -43,11 +44,11 @@ public:
 
     void run() override;
 
-    // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
-    // the file's name; empty when there is no destination.
     // What a file that did not reach the disc says.
     static QString burnFailedText();
 
+    // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
+    // the file's name; empty when there is no destination.
     static QString targetPath(const QString &destination, const QString &subFolder, const QString &fileName);
 
 private:
@@ -58,6 +59,8 @@ private:
         int rate = 0;
     };
     CopyRun copyFiles();
+    // Each file's target, no two of the run under one name.
+    QStringList targetPaths() const;
 
     TransferWorkerHost *host_;
     QList<QFileInfo> files_;

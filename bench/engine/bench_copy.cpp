@@ -33,7 +33,7 @@ constexpr FileSet kSmallFiles{"small", 2000, 10 * 1000, 1000 * 1000};
 class NullHost : public TransferWorkerHost {
 public:
     void runAnalysis(const QStringList &, int) override { }
-    bool burnFiles(const QList<QFileInfo> &, const QString &, int &) override { return false; }
+    bool burnFiles(const QList<QFileInfo> &, const QString &, int &, QString &) override { return false; }
     bool isTransferCanceled() const override { return false; }
     void copyStarted(int) override { }
     void copyProgress(quint64, quint64) override { }

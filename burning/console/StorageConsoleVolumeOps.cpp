@@ -7,10 +7,12 @@
 #include "foundation/UnicodeConversion.h"
 
 #include <atomic>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,7 +22,11 @@ constexpr uint32_t kRealtimeChunk = 229376;
 
 // A source file handed to the library as a stream; the list owns it until a successful flush.
 struct StreamSource {
-    std::ifstream stream;
+    explicit StreamSource(int fd) : fd(fd) {}
+    ~StreamSource() { ::close(fd); }
+    StreamSource(const StreamSource &) = delete;
+    StreamSource &operator=(const StreamSource &) = delete;
+    const int fd;
     uint64_t size = 0;
 };
 std::mutex streamsMutex;
@@ -104,12 +110,21 @@ int32_t ASStreamDataCallback(void *context, uint64_t position, uint32_t size, vo
         return AS_UserCancelled;
     }
     burnLog("streaming data from pos: " + std::to_string(position));
-    source->stream.clear();
-    source->stream.seekg(static_cast<std::streamoff>(position));
-    source->stream.read(static_cast<char *>(buffer), size);
-    if (source->stream.bad() || (source->stream.gcount() == 0 && size != 0))
+    uint32_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            ::pread(source->fd, static_cast<char *>(buffer) + got, size - got, static_cast<off_t>(position + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return AS_ReadError;
+        if (n == 0)
+            break;
+        got += static_cast<uint32_t>(n);
+    }
+    if (got == 0 && size != 0)
         return AS_ReadError;
-    *read = static_cast<uint32_t>(source->stream.gcount());
+    *read = got;
     return AS_Ok;
 }
 
@@ -151,16 +166,27 @@ int32_t ASAddFolderToVolume(AS_Volume *volume, const std::string &discPath, cons
 int32_t ASAddFileFromStream(uint64_t position, uint32_t flags, AS_Volume *volume, const std::string &sourcePath,
                             const std::string &discPath)
 {
-    auto source = std::make_unique<StreamSource>();
-    source->stream.open(sourcePath, std::ios::binary);
-    if (!source->stream.is_open())
+    // Only a regular file, asked before it is opened: opening a pipe would wait for a writer, and a
+    // device holds no file to put on a disc. Opened without waiting, should a pipe take its place.
+    const auto refused = [&sourcePath] {
+        burnLog("Not a regular file: " + sourcePath);
+        return AS_InvalidFile;
+    };
+    struct stat named {};
+    if (::stat(sourcePath.c_str(), &named) != 0)
         return AS_FileNotFound;
-    source->stream.seekg(0, std::ios::end);
-    const std::streamoff end = source->stream.tellg();
-    if (!source->stream || end < 0)
+    if (!S_ISREG(named.st_mode))
+        return refused();
+    const int fd = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return AS_FileNotFound;
+    auto source = std::make_unique<StreamSource>(fd);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
         return AS_FileOpenFailed;
-    source->size = static_cast<uint64_t>(end);
-    source->stream.seekg(0);
+    if (!S_ISREG(opened.st_mode))
+        return refused();
+    source->size = static_cast<uint64_t>(opened.st_size);
     StreamSource *context = source.get();
     {
         std::lock_guard lock(streamsMutex);

@@ -26,6 +26,8 @@ int32_t ASPrepareVolume(AS_Volume *volume, int32_t border, int32_t verify);
 // Flushes, and after a successful flush lets go of the streams and the set-up's devices.
 int32_t ASConsoleFlushVolume(int32_t border, int32_t verify, AS_Volume *volume);
 int32_t ASAddFolderToVolume(AS_Volume *volume, const std::string &discPath, const std::string &sourcePath);
+// Adds a file whose data the library reads from sourcePath as a stream; what is no regular file
+// (a folder, a device, a pipe) gives AS_InvalidFile.
 int32_t ASAddFileFromStream(uint64_t position, uint32_t flags, AS_Volume *volume, const std::string &sourcePath,
                             const std::string &discPath);
 int32_t ASWriteFileToVolume(AS_Volume *volume, const std::string &sourcePath, const std::string &discPath,

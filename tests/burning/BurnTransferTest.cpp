@@ -7,24 +7,28 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace burntest;
 
 namespace {
 
-bool waitForRun(FerrioController &controller)
+bool waitForRun(FerrioController &controller, int ms = 60000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!controller.waitForWork(20)) {
         QCoreApplication::processEvents();
-        if (timer.elapsed() > 60000)
+        if (timer.elapsed() > ms)
             return false;
     }
     QCoreApplication::processEvents();
@@ -167,3 +171,75 @@ TEST(BurnTransfer, DestroyingTheControllerCancelsItsBurnInsteadOfFinishingIt)
 }
 
 }  // namespace
+
+namespace {
+
+struct SourceCase {
+    const char *name;
+    enum Kind { Missing, Pipe, Device } kind;
+    const char *message;
+};
+
+void PrintTo(const SourceCase &c, std::ostream *os) { *os << c.name; }
+
+class BurnSourceGone : public ::testing::TestWithParam<SourceCase> {};
+
+}  // namespace
+
+// A source that went after its analysis, or that something else took the place of, fails its own
+// file; the others reach the disc and the run ends as failed, as a copy's does.
+TEST_P(BurnSourceGone, FailsItsFileAndTheRun)
+{
+    const SourceCase &c = GetParam();
+    testsupport::Sandbox sandbox;
+    testsupport::ModalCloser closer;
+    const QString image = sandbox.file("cd.iso");
+    ASSERT_TRUE(
+        TavoSettings::setStringA("Storage", "ImageDrives", imageDrivesSpec({{"CD-R", 3000, 8, image}}).toStdString()));
+    {
+        FerrioController controller;
+        controller.showWizard({}, 10002);
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        const QList<QFileInfo> files{QFileInfo(writeFile(sandbox.file("in/a.avi"), 50000, 2)),
+                                     QFileInfo(writeFile(sandbox.file("in/b.avi"), 7000, 3)),
+                                     QFileInfo(writeFile(sandbox.file("in/c.avi"), 9000, 4))};
+        const QString gone = files[1].absoluteFilePath();
+        std::optional<testsupport::SwappedPipe> pipe;
+        QFile::remove(gone);
+        if (c.kind == SourceCase::Pipe) {
+            pipe.emplace(gone);
+            ASSERT_TRUE(pipe->made());
+        } else if (c.kind == SourceCase::Device) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), gone));
+        }
+        QSignalSpy finished(&controller, &FerrioController::fileSaveFinished);
+        QSignalSpy fileFailed(&controller, &FerrioController::fileSaveFailed);
+        QSignalSpy runFailed(&controller, &FerrioController::transferFailed);
+        QSignalSpy done(&controller, &FerrioController::fileSaveDone);
+
+        ASSERT_TRUE(controller.transferFiles(files, drives.value(0), 0));
+        const bool ended = waitForRun(controller, 10000);
+        pipe.reset();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(controller.state(), StateStopped);
+        ASSERT_EQ(finished.count(), 2);
+        EXPECT_EQ(finished[0].at(0).toInt(), 0);
+        EXPECT_EQ(finished[1].at(0).toInt(), 2);
+        ASSERT_EQ(fileFailed.count(), 1);
+        EXPECT_EQ(fileFailed[0].at(0).toInt(), 1);
+        const QString message = fileFailed[0].at(1).toString();
+        EXPECT_TRUE(message.contains(gone) && message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        ASSERT_EQ(runFailed.count(), 1);
+        EXPECT_EQ(runFailed[0].at(0).toString(), message);
+        EXPECT_EQ(done.count(), 0);
+        EXPECT_EQ(isoFileNames(image), (QStringList{"a.avi", "c.avi"}));
+    }
+    setImageDrives({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BurnSourceGone,
+                         ::testing::Values(SourceCase{"Missing", SourceCase::Missing, "no longer exists"},
+                                           SourceCase{"Pipe", SourceCase::Pipe, "is a pipe, not a file"},
+                                           SourceCase{"Device", SourceCase::Device, "is a device, not a file"}),
+                         [](const auto &info) { return std::string(info.param.name); });

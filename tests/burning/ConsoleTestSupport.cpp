@@ -55,7 +55,7 @@ void burn(BurntDisc &disc, const QString &image, int32_t fileSystem,
     disc.result = AS_Volume_Flush(disc.volume, nullptr, nullptr, nullptr, AS_BorderOpen, 0);
 }
 
-ConsoleRun runConsole(const QStringList &answers)
+ConsoleRun runConsole(const QStringList &answers, int timeoutMs)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -65,7 +65,7 @@ ConsoleRun runConsole(const QStringList &answers)
         return result;
     process.write((answers.join('\n') + '\n').toUtf8());
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return result;

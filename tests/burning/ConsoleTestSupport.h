@@ -52,12 +52,12 @@ void burn(BurntDisc &disc, const QString &image, int32_t fileSystem,
           const std::vector<std::pair<QString, QString>> &entries);
 
 // The console program run to its end on the answers, one a line; exitCode -1 when it didn't start
-// or finish within a minute, -2 when it crashed.
+// or finish within timeoutMs, -2 when it crashed.
 struct ConsoleRun {
     int exitCode = -1;
     QString output;
     bool has(const QString &line) const { return output.split('\n').contains(line); }
 };
-ConsoleRun runConsole(const QStringList &answers);
+ConsoleRun runConsole(const QStringList &answers, int timeoutMs = 60000);
 
 }  // namespace burntest

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace burntest;
 
@@ -284,6 +285,49 @@ TEST_F(StorageConsoleProgram, AFailedCommandShowsItsErrorAndFailsTheExitStatus)
     EXPECT_EQ(console.exitCode, 1) << console.output.toStdString();
     EXPECT_TRUE(console.has("Error: FileNotFound")) << console.output.toStdString();
 }
+
+struct ArchiveSourceCase {
+    const char *name;
+    enum Kind { Pipe, Device, Folder } kind;
+};
+
+void PrintTo(const ArchiveSourceCase &c, std::ostream *os) { *os << c.name; }
+
+class ArchiveSource : public StorageConsoleProgram, public ::testing::WithParamInterface<ArchiveSourceCase> {};
+
+}  // namespace
+
+// What is no regular file is refused at once: opening a pipe would wait for a writer for ever,
+// and a device would go on the disc as an empty file.
+TEST_P(ArchiveSource, WhatIsNoFileIsRefused)
+{
+    const QString image = sandbox.file("dvd.img");
+    useDrives({{"DVD-R", 20000, 0, image}});
+    const QString source = sandbox.file("clip.avi");
+    std::optional<testsupport::SwappedPipe> pipe;
+    switch (GetParam().kind) {
+    case ArchiveSourceCase::Pipe:
+        pipe.emplace(source);
+        ASSERT_TRUE(pipe->made());
+        break;
+    case ArchiveSourceCase::Device: ASSERT_TRUE(QFile::link("/dev/zero", source)); break;
+    case ArchiveSourceCase::Folder: ASSERT_TRUE(QDir().mkpath(source)); break;
+    }
+    const ConsoleRun console =
+        runConsole({"3", image, "11", "12", "1", "7", "1", "17", source, "/clip.avi", "0"}, 10000);
+    EXPECT_EQ(console.exitCode, 1) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Not a regular file: " + source)) << console.output.toStdString();
+    EXPECT_TRUE(console.has("Error: InvalidFile"));
+    EXPECT_FALSE(console.output.contains("Created file"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ArchiveSource,
+                         ::testing::Values(ArchiveSourceCase{"Pipe", ArchiveSourceCase::Pipe},
+                                           ArchiveSourceCase{"Device", ArchiveSourceCase::Device},
+                                           ArchiveSourceCase{"Folder", ArchiveSourceCase::Folder}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
 
 class StorageConsoleCommands : public ::testing::Test {
 protected:

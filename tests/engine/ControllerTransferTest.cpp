@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 static void PrintTo(const QStringList &list, std::ostream *os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
@@ -38,13 +40,13 @@ QStringList folderEntries(const QString &path)
 }
 
 // As the dialog does before closing: poll the work event, then let the queued signals arrive.
-bool waitForRun(FerrioController &controller)
+bool waitForRun(FerrioController &controller, int ms = 30000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!controller.waitForWork(20)) {
         QCoreApplication::processEvents();
-        if (timer.elapsed() > 30000)
+        if (timer.elapsed() > ms)
             return false;
     }
     QCoreApplication::processEvents();
@@ -128,7 +130,10 @@ protected:
     void expectSourcesUnchanged() const
     {
         for (int i = 0; i < files_.size(); ++i) {
-            if (files_[i].exists()) {
+            struct stat info {};
+            // What took a source's place is not read: a pipe would block.
+            if (::stat(QFile::encodeName(files_[i].absoluteFilePath()).constData(), &info) == 0 &&
+                S_ISREG(info.st_mode)) {
                 EXPECT_EQ(readFile(files_[i].absoluteFilePath()), contents_[i]) << i;
             }
         }
@@ -299,7 +304,16 @@ TEST_F(ControllerTransfer, DestroyingTheControllerStopsAndWaitsForItsWorker)
 
 struct FailureCase {
     const char *name;
-    enum Kind { MissingSource, FileSizeLimit, SystemFolder, ParentIsAFile } kind;
+    // What took a source's place after its analysis, or what the destination does.
+    enum Kind {
+        MissingSource,
+        PipeSource,
+        DeviceSource,
+        FolderSource,
+        FileSizeLimit,
+        SystemFolder,
+        ParentIsAFile
+    } kind;
     QList<int> finished;
     QList<int> failed;
     const char *message;
@@ -319,8 +333,21 @@ TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("last week's copy");
     old.close();
+    std::optional<testsupport::SwappedPipe> pipe;
     switch (c.kind) {
     case FailureCase::MissingSource: QFile::remove(files_[1].absoluteFilePath()); break;
+    case FailureCase::PipeSource:
+        pipe.emplace(files_[1].absoluteFilePath());
+        ASSERT_TRUE(pipe->made());
+        break;
+    case FailureCase::DeviceSource:
+        QFile::remove(files_[1].absoluteFilePath());
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), files_[1].absoluteFilePath()));
+        break;
+    case FailureCase::FolderSource:
+        QFile::remove(files_[1].absoluteFilePath());
+        ASSERT_TRUE(QDir().mkpath(files_[1].absoluteFilePath()));
+        break;
     case FailureCase::SystemFolder:
         destination = USBDriveData(QString(), 0, 0, USBDriveData::Usable, 0, QStringLiteral("/sys/kernel"), 0);
         break;
@@ -339,9 +366,10 @@ TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
     }
     RunSignals run(*controller_);
     ASSERT_TRUE(controller_->transferFiles(files_, destination, SaveToFolder));
-    const bool ended = waitForRun(*controller_);
+    const bool ended = waitForRun(*controller_, 10000);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, oldHandler);
+    pipe.reset();
     ASSERT_TRUE(ended);
 
     EXPECT_EQ(controller_->state(), StateStopped);
@@ -372,10 +400,119 @@ TEST_P(ControllerFailure, EndsWithTheRightStateAndMessageAndLosesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerFailure,
     ::testing::Values(FailureCase{"MissingSource", FailureCase::MissingSource, {0, 2}, {1}, "no longer exists"},
+                      FailureCase{"SourceIsAPipe", FailureCase::PipeSource, {0, 2}, {1}, "is a pipe, not a file"},
+                      FailureCase{"SourceIsADevice", FailureCase::DeviceSource, {0, 2}, {1}, "is a device, not a file"},
+                      FailureCase{"SourceIsAFolder", FailureCase::FolderSource, {0, 2}, {1}, "is a folder, not a file"},
                       FailureCase{"DestinationRefusesTheData", FailureCase::FileSizeLimit, {}, {0}, "too large"},
                       FailureCase{
                           "DestinationCannotBeWritten", FailureCase::SystemFolder, {}, {0}, "cannot be written to"},
                       FailureCase{"DestinationIsNoFolder", FailureCase::ParentIsAFile, {}, {0}, "does not exist"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct SameNameCase {
+    const char *name;
+    int method;
+    QStringList sources;   // in the sandbox; those in "target/" are in the destination already
+    QStringList before;    // files the destination held before the run, none of them a source
+    QStringList expected;  // the name each source gets in the destination, in order
+};
+
+void PrintTo(const SameNameCase &c, std::ostream *os) { *os << c.name; }
+
+class ControllerSameNames : public ControllerTransfer, public ::testing::WithParamInterface<SameNameCase> {};
+
+}  // namespace
+
+// Within one run no file takes the name of another; what was there before the run is replaced.
+TEST_P(ControllerSameNames, EveryFileOfTheRunKeepsItsOwnName)
+{
+    const SameNameCase &c = GetParam();
+    for (const QString &name : c.before) {
+        QFile old(target() + QLatin1Char('/') + name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("from an earlier run");
+    }
+    QList<QFileInfo> sources;
+    QList<QByteArray> contents;
+    for (int i = 0; i < c.sources.size(); ++i) {
+        const QString path = sandbox_.file(c.sources[i]);
+        QDir().mkpath(QFileInfo(path).path());
+        contents << QByteArray("source ").append(QByteArray::number(i)).repeated(1000 + i);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents.last());
+        sources << QFileInfo(path);
+    }
+    USBDriveData destination = folder();
+    if (c.method == CopyToUsb) {
+        describeStick(*controller_, sandbox_, target());
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller_->GetUSBDrives(drives));
+        destination = drives.value(0);
+    }
+    RunSignals run(*controller_);
+    ASSERT_TRUE(controller_->transferFiles(sources, destination, c.method));
+    ASSERT_TRUE(waitForRun(*controller_));
+
+    EXPECT_EQ(controller_->state(), StateFinished);
+    QList<int> all;
+    for (int i = 0; i < sources.size(); ++i)
+        all << i;
+    EXPECT_EQ(RunSignals::indexes(run.finished), all);
+    EXPECT_EQ(run.failed.count(), 0);
+    for (int i = 0; i < sources.size(); ++i) {
+        EXPECT_TRUE(readFile(target() + QLatin1Char('/') + c.expected[i]) == contents[i])
+            << c.expected[i].toStdString();
+        EXPECT_TRUE(readFile(sources[i].absoluteFilePath()) == contents[i]) << i;
+    }
+    QStringList names = c.expected;
+    for (const QString &name : c.before)
+        if (!names.contains(name))
+            names << name;
+    names.sort();
+    EXPECT_EQ(folderEntries(target()).join(" | ").toStdString(), names.join(" | ").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControllerSameNames,
+    ::testing::Values(
+        SameNameCase{"FromThreeFolders",
+                     SaveToFolder,
+                     {"a/clip.avi", "b/clip.avi", "c/clip.avi"},
+                     {},
+                     {"clip.avi", "clip (2).avi", "clip (3).avi"}},
+        SameNameCase{"OnAUsbDrive",
+                     CopyToUsb,
+                     {"a/clip.avi", "b/clip.avi"},
+                     {},
+                     {"clip.avi", "clip (2).avi"}},
+        SameNameCase{
+            "WithoutAnExtension", SaveToFolder, {"a/notes", "b/notes"}, {}, {"notes", "notes (2)"}},
+        // A name the numbering would give is taken by the file that has it.
+        SameNameCase{"ANumberedNameAmongThem",
+                     SaveToFolder,
+                     {"a/clip.avi", "b/clip (2).avi", "c/clip.avi"},
+                     {},
+                     {"clip.avi", "clip (2).avi", "clip (3).avi"}},
+        // A stick's file system takes both spellings for one name.
+        SameNameCase{"NamesThatDifferInCaseOnly",
+                     SaveToFolder,
+                     {"a/Clip.avi", "b/clip.avi"},
+                     {},
+                     {"Clip.avi", "clip (2).avi"}},
+        // A source that is in the destination already is never written over by another.
+        SameNameCase{"ASourceInTheDestinationKeepsItsName",
+                     SaveToFolder,
+                     {"a/clip.avi", "target/clip.avi"},
+                     {},
+                     {"clip (2).avi", "clip.avi"}},
+        SameNameCase{"FilesFromBeforeTheRunAreReplaced",
+                     SaveToFolder,
+                     {"a/clip.avi", "b/clip.avi"},
+                     {"clip.avi", "clip (2).avi", "other.avi"},
+                     {"clip.avi", "clip (2).avi"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace {

@@ -60,7 +60,7 @@ public:
     {
         record(QStringLiteral("analysis %1 %2").arg(files.join(QLatin1Char(','))).arg(profile));
     }
-    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate) override
+    bool burnFiles(const QList<QFileInfo> &files, const QString &drive, int &rate, QString &) override
     {
         record(QStringLiteral("burn %1 %2").arg(files.size()).arg(drive));
         rate = 0;

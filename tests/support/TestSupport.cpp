@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -71,6 +76,21 @@ ModalCloser::ModalCloser()
         dialog->reject();
     });
     timer_.start();
+}
+
+SwappedPipe::SwappedPipe(const QString &path) : path_(path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::unlink(name.constData());
+    made_ = ::mkfifo(name.constData(), 0600) == 0;
+}
+
+SwappedPipe::~SwappedPipe()
+{
+    // Succeeds only while a reader has the pipe open or is opening it; closing at once gives it the end.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 void makeClip(const QString &path, const QString &audioCodec)

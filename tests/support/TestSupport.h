@@ -33,6 +33,22 @@ private:
     int closed_ = 0;
 };
 
+// Replaces the file at path with a named pipe, as a user's file swapped after its analysis. While
+// it lives nothing writes to the pipe; when it goes, a reader still blocked in opening the pipe is
+// let go, so that a hang fails the test instead of freezing it.
+class SwappedPipe {
+public:
+    explicit SwappedPipe(const QString &path);
+    ~SwappedPipe();
+    SwappedPipe(const SwappedPipe &) = delete;
+    SwappedPipe &operator=(const SwappedPipe &) = delete;
+    bool made() const { return made_; }
+
+private:
+    QString path_;
+    bool made_ = false;
+};
+
 // Folder holding the built programs and libraries.
 QString binDir();
 

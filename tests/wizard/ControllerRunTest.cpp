@@ -14,6 +14,20 @@
 using wizardtest::contents;
 using wizardtest::waitFor;
 
+namespace {
+
+// Goes on to the file list and chooses the folder destination; its path.
+QString chooseTheFolder(FerrioDlg *dialog)
+{
+    while (dialog->page() < FerrioDlg::FileListPage)
+        dialog->nextPage();
+    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
+    box->collapse(box->count() - 1);  // the folder
+    return dialog->currentDestination()->displayName;
+}
+
+}  // namespace
+
 TEST(WizardOnTheController, ConvertsAndCopiesClipsToTheFolder)
 {
     testsupport::Sandbox sandbox;
@@ -100,11 +114,7 @@ TEST(WizardOnTheController, ClosingDuringACopyWaitsForAWorkerThatTakesSecondsToS
         Qt::DirectConnection);
     controller.showWizard({clip}, 10002);
     ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
-    while (dialog->page() < FerrioDlg::FileListPage)
-        dialog->nextPage();
-    auto *box = dialog->findChild<DriveComboBox *>(QStringLiteral("driveComboBox"));
-    box->collapse(box->count() - 1);  // the folder
-    const QString folder = dialog->currentDestination()->displayName;
+    const QString folder = chooseTheFolder(dialog);
     dialog->startButtonClicked();
     ASSERT_TRUE(waitFor([&] { return held.load(); }));
 
@@ -119,6 +129,78 @@ TEST(WizardOnTheController, ClosingDuringACopyWaitsForAWorkerThatTakesSecondsToS
     // A cancelled copy leaves nothing behind in the folder, and the source as it was.
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(contents(clip), clipBytes);
+}
+
+// Files of one name from several folders, and a converted file whose output takes the name of
+// another source, all reach the folder, each under a name of its own.
+TEST(WizardOnTheController, SameNamedFilesAllReachTheFolder)
+{
+    testsupport::Sandbox sandbox;
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    QDir().mkpath(sandbox.file(QStringLiteral("more")));
+    const QStringList sources{
+        sandbox.file(QStringLiteral("videos/my clip.avi")), sandbox.file(QStringLiteral("more/my clip.avi")),
+        sandbox.file(QStringLiteral("videos/party.mkv")), sandbox.file(QStringLiteral("more/party.tavo"))};
+    testsupport::makeClip(sources[0], QStringLiteral("libmp3lame"));
+    testsupport::makeClip(sources[2], QStringLiteral("aac"));
+    // The second clip differs from the first; the copied ".tavo" is a playable clip of its own.
+    QFile::copy(sources[0], sources[1]);
+    {
+        QFile file(sources[1]);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("a different file");
+    }
+    testsupport::makeClip(sandbox.file(QStringLiteral("more/party.avi")), QStringLiteral("libmp3lame"));
+    ASSERT_TRUE(QFile::rename(sandbox.file(QStringLiteral("more/party.avi")), sources[3]));
+
+    wizardtest::ModalWatcher watcher;
+    FerrioController controller;
+    FerrioDlg *dialog = controller.dialog();
+    controller.showWizard(sources, 10002);
+    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 4; }))
+        << watcher.texts().join(QLatin1Char('|')).toStdString();
+    const QString folder = chooseTheFolder(dialog);
+    dialog->startButtonClicked();
+    ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }, 60000));
+
+    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("transcode_writeLabel"))->text(),
+              QStringLiteral("Transfer completed."));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QStringLiteral("my clip (2).avi"), QStringLiteral("my clip.avi"),
+                           QStringLiteral("party (2).tavo"), QStringLiteral("party.tavo")}));
+    EXPECT_TRUE(contents(folder + QStringLiteral("/my clip.avi")) == contents(sources[0]));
+    EXPECT_TRUE(contents(folder + QStringLiteral("/my clip (2).avi")) == contents(sources[1]));
+    EXPECT_TRUE(contents(folder + QStringLiteral("/party (2).tavo")) == contents(sources[3]));
+    const QByteArray converted = contents(folder + QStringLiteral("/party.tavo"));
+    EXPECT_FALSE(converted.isEmpty());
+    EXPECT_FALSE(converted == contents(sources[3]));
+}
+
+// A file swapped for a pipe after its analysis fails at once, and the window then closes.
+TEST(WizardOnTheController, ASourceSwappedForAPipeFailsAndTheWindowCloses)
+{
+    testsupport::Sandbox sandbox;
+    QDir().mkpath(sandbox.file(QStringLiteral("videos")));
+    const QString clip = sandbox.file(QStringLiteral("videos/clip.avi"));
+    testsupport::makeClip(clip, QStringLiteral("libmp3lame"));
+
+    wizardtest::ModalWatcher watcher;
+    FerrioController controller;
+    FerrioDlg *dialog = controller.dialog();
+    controller.showWizard({clip}, 10002);
+    ASSERT_TRUE(waitFor([&] { return dialog->fileModel().rowCount() == 1; }));
+    const QString folder = chooseTheFolder(dialog);
+    testsupport::SwappedPipe pipe(clip);
+    ASSERT_TRUE(pipe.made());
+    dialog->startButtonClicked();
+    ASSERT_TRUE(waitFor([&] { return dialog->isIdle(); }, 10000));
+
+    const QString closing = dialog->findChild<QLabel *>(QStringLiteral("transcode_writeLabel"))->text();
+    EXPECT_TRUE(closing.startsWith(QStringLiteral("Transfer failed"))) << closing.toStdString();
+    QSignalSpy rejected(dialog, &QDialog::rejected);
+    dialog->reject();
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A later launch whose files arrive while the first files are analysed: they wait for that

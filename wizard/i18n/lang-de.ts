@@ -659,6 +659,22 @@ Möchten Sie mit der Übertragung der übrigen Dateien fortfahren? </translation
         <source>The file %1 changed while it was being transferred.</source>
         <translation>Die Datei %1 wurde während der Übertragung geändert.</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1 ist ein Gerät, keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1 ist eine Pipe, keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 ist ein Ordner, keine Datei.</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>

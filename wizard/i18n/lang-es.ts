@@ -659,6 +659,22 @@ Would you like to continue with transferring the remaing files? </source>
         <source>The file %1 changed while it was being transferred.</source>
         <translation>El archivo %1 cambió mientras se transfería.</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1 es un dispositivo, no un archivo.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1 es una tubería, no un archivo.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 es una carpeta, no un archivo.</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>

@@ -659,6 +659,22 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
         <source>The file %1 changed while it was being transferred.</source>
         <translation>Le fichier %1 a été modifié pendant son transfert.</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1 est un périphérique, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1 est un tube, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 est un dossier, pas un fichier.</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>

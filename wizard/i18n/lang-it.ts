@@ -659,6 +659,22 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
         <source>The file %1 changed while it was being transferred.</source>
         <translation>Il file %1 è stato modificato durante il trasferimento.</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1 è un dispositivo, non un file.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1 è una pipe, non un file.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 non è un file normale.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 è una cartella, non un file.</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>

@@ -659,6 +659,22 @@ Would you like to continue with transferring the remaing files? </source>
         <source>The file %1 changed while it was being transferred.</source>
         <translation>ファイル %1 は転送中に変更されました。</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1 はデバイスで、ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1 はパイプで、ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 は通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 はフォルダーで、ファイルではありません。</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>

@@ -659,6 +659,22 @@ Would you like to continue with transferring the remaing files? </source>
         <source>The file %1 changed while it was being transferred.</source>
         <translation>%1 파일이 전송되는 동안 변경되었습니다.</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1은(는) 파일이 아니라 장치입니다.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1은(는) 파일이 아니라 파이프입니다.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1은(는) 일반 파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1은(는) 파일이 아니라 폴더입니다.</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>

@@ -659,6 +659,22 @@ Would you like to continue with transferring the remaing files? </source>
         <source>The file %1 changed while it was being transferred.</source>
         <translation>Файл %1 изменился во время передачи.</translation>
     </message>
+    <message>
+        <source>%1 is a device, not a file.</source>
+        <translation>%1 — это устройство, а не файл.</translation>
+    </message>
+    <message>
+        <source>%1 is a pipe, not a file.</source>
+        <translation>%1 — это канал, а не файл.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 не является обычным файлом.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 — это папка, а не файл.</translation>
+    </message>
 </context>
 <context>
     <name>UnsupportedVideoDialog</name>
