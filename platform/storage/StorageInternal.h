@@ -86,8 +86,9 @@ bool isCdKind(uint32_t kind);
 uint32_t baseSpeed(uint32_t kind);
 
 // The libburn drive for a job on the device: the held drive of an optical drive, a fresh grab of
-// an image file (so libburn sees the file as it is now). Release with releaseDrive.
-burn::burn_drive *acquireDrive(Device &device, burn::burn_drive_info **grabbed);
+// an image file (so libburn sees the file as it is now), or of file instead of the image when
+// given. Release with releaseDrive.
+burn::burn_drive *acquireDrive(Device &device, burn::burn_drive_info **grabbed, const std::string &file = {});
 void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
 
 // Held drives: call with the device's mutex held. holdDrive grabs an optical drive on the first
