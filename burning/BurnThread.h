@@ -27,6 +27,7 @@ public:
     static constexpr int kResultPending = -1;
     static constexpr int kResultTooLarge = 40;     // a file the disc's volume can't hold
     static constexpr int kResultNotAppendable = 41;  // the disc's file system takes no new session
+    static constexpr int kResultImageVolumeFull = 42;  // no room for an image drive's image on its volume
 
     explicit CBurnThread(VaziziDuvodiAPI *owner);
     ~CBurnThread() override;

@@ -480,9 +480,9 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         burningDrive_.clear();
     });
     // Files that did not reach the disc are failed, not left "being written" or shown cancelled.
-    const auto failFiles = [this, &indexes] {
+    const auto failFiles = [this, &indexes](const QString &text = TransferFileThread::burnFailedText()) {
         for (int index : indexes)
-            emit fileSaveFailed(index, TransferFileThread::burnFailedText());
+            emit fileSaveFailed(index, text);
     };
     // The burner forgets a cancel that came before its burn started: none is started after one.
     if (transferCanceled_) {
@@ -524,10 +524,19 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         for (int index : indexes)
             emit fileSaveCanceled(index);
     } else if (!written) {
-        if (result == CBurnThread::kResultNotAppendable)
+        if (result == CBurnThread::kResultNotAppendable) {
             emit transferFailed(tr("Files can't be added to the disc in the drive: only a disc written as ISO 9660 "
                                    "takes more files. Insert a blank disc."));
-        failFiles();
+            failFiles();
+        } else if (result == CBurnThread::kResultImageVolumeFull) {
+            // The drive's key is the path of its image.
+            const QString cause = tr("There is no room left for the disc image in the folder %1.")
+                                      .arg(QFileInfo(driveKey).absolutePath());
+            emit transferFailed(cause);
+            failFiles(cause);
+        } else {
+            failFiles();
+        }
     } else {
         for (int index : indexes)
             emit fileSaveFinished(index);

@@ -402,8 +402,11 @@ int32_t writeSource(Volume &volume, const std::string &file, burn_source *source
         if (result != AS_Ok || paced->read > 0 || blocks == 0)
             break;
     }
-    if (noteDriveMessages(device) && result == AS_WriteError)
+    int osError = 0;
+    if (noteDriveMessages(device, &osError) && result == AS_WriteError)
         result = AS_DeviceSenseError;  // the drive said why
+    if (result == AS_WriteError && device.image)
+        result = PendingImage::writeFailure(osError);  // the image's volume may be full
     struct stat written {};
     if (result == AS_Ok && device.image && !simulate &&
         (::stat(file.c_str(), &written) != 0 ||

@@ -115,8 +115,9 @@ private:
 };
 
 // Drains libburn's messages after a job on the device and keeps the sense codes of the last
-// failed command among them as the device's (SenseData.cpp); true when there was one.
-bool noteDriveMessages(const Device &device);
+// failed command among them as the device's (SenseData.cpp); true when there was one. osError
+// gets the system's error number of the last message that had one (an image file's write).
+bool noteDriveMessages(const Device &device, int *osError = nullptr);
 bool lastDriveSense(uint32_t id, SenseCode &sense);
 
 // Media settings of MediaSettings.cpp, with the device's mutex held (mediaSetting takes it).
