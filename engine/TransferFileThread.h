@@ -44,11 +44,11 @@ public:
 
     void run() override;
 
-    // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
-    // the file's name; empty when there is no destination.
     // What a file that did not reach the disc says.
     static QString burnFailedText();
 
+    // Where a file goes: the destination folder (the drive's mount point, else the chosen folder) and
+    // the file's name; empty when there is no destination.
     static QString targetPath(const QString &destination, const QString &subFolder, const QString &fileName);
 
 private:
