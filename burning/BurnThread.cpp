@@ -181,7 +181,8 @@ int CBurnThread::burn()
         return BurnerCancelled;
     if (flushed != AS_Ok) {
         ASPrintError(&device, flushed);
-        return mapStorageResult(flushed);
+        // Only an image drive's write finds its storage full: the volume that holds the image.
+        return flushed == AS_NotEnoughStorage ? BurnerImageVolumeFull : mapStorageResult(flushed);
     }
     return BurnerOk;
 }

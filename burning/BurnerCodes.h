@@ -20,6 +20,7 @@ enum BurnerResult : int {
     BurnerStorageFailed = 39,  // any other failure of the storage library
     BurnerFileTooLarge = 40,   // a file the disc's volume can't hold
     BurnerNotAppendable = 41,  // the disc's file system takes no new session
+    BurnerImageVolumeFull = 42,  // no room for an image drive's image on its volume
 };
 
 // Which writer drives a listing keeps.

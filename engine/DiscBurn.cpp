@@ -179,9 +179,9 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
         burningDrive_.clear();
     });
     // Files that did not reach the disc are failed, not left "being written" or shown cancelled.
-    const auto failFiles = [this, &indexes] {
+    const auto failFiles = [this, &indexes](const QString &text = TransferFileThread::burnFailedText()) {
         for (int index : indexes)
-            emit controller_.fileSaveFailed(index, TransferFileThread::burnFailedText());
+            emit controller_.fileSaveFailed(index, text);
     };
     // The burner forgets a cancel that came before its burn started: none is started after one.
     if (transferCanceled_) {
@@ -224,11 +224,20 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
         for (int index : indexes)
             emit controller_.fileSaveCanceled(index);
     } else if (!written) {
-        if (result == BurnerNotAppendable)
+        if (result == BurnerNotAppendable) {
             emit controller_.transferFailed(
                 FerrioController::tr("Files can't be added to the disc in the drive: only a disc written as ISO 9660 "
                                      "takes more files. Insert a blank disc."));
-        failFiles();
+            failFiles();
+        } else if (result == BurnerImageVolumeFull) {
+            // The drive's key is the path of its image.
+            const QString cause = FerrioController::tr("There is no room left for the disc image in the folder %1.")
+                                      .arg(QFileInfo(driveKey).absolutePath());
+            emit controller_.transferFailed(cause);
+            failFiles(cause);
+        } else {
+            failFiles();
+        }
     } else {
         for (int index : indexes)
             emit controller_.fileSaveFinished(index);

@@ -527,7 +527,7 @@ MediaState readMedia(Device &device)
     return media;
 }
 
-burn_drive *acquireDrive(Device &device, burn_drive_info **grabbed)
+burn_drive *acquireDrive(Device &device, burn_drive_info **grabbed, const std::string &file)
 {
     // A fresh grab for every job: libburn keeps a drive's cancel state until the drive is
     // forgotten, so a drive used for a cancelled write would end the next one at once.
@@ -557,7 +557,7 @@ burn_drive *acquireDrive(Device &device, burn_drive_info **grabbed)
         return device.grabbed[0].drive;
     }
     std::lock_guard grab(grabLock());
-    std::string address = device.address;
+    std::string address = file.empty() ? device.address : "stdio:" + file;
     burn_drive_info *infos = nullptr;
     if (burn_drive_scan_and_grab(&infos, address.data(), 0) != 1)
         return nullptr;

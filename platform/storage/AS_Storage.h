@@ -1,6 +1,13 @@
 #pragma once
 // The storage library: optical writers, their media and disc volumes. Every call returns 0 or a
 // negative result code.
+//
+// Handles (devices, volumes, formats, files) are tokens into the library's own tables: any thread
+// may use them, and the library serialises the calls on one volume or file. A handle closed is
+// gone; a call with it answers AS_InvalidHandle. Texts in (AS_String) are read during the call
+// only; buffers out belong to the caller, and a buffer too small answers AS_BufferOverflow with
+// the size needed in *size. Progress callbacks run on the thread that made the call, before it
+// returns; only the device-change handler runs on a thread of the library.
 
 #include <cstdint>
 
@@ -245,14 +252,16 @@ struct AS_ReadErrorEntry {
 enum AS_AccessType : int32_t { AS_AccessReadOnly = 1, AS_AccessMastering = 2 };
 enum AS_Border : int32_t { AS_BorderOpen = 1, AS_BorderClose = 2, AS_BorderFinal = 3 };
 
-// Returns 0 to go on, AS_UserCancelled to cancel.
+// Called during the operation on the caller's thread with the operation's record; returns 0 to go
+// on, AS_UserCancelled to cancel. devices and context are those given to the call.
 using AS_ProgressCallback = int32_t (*)(int32_t event, int32_t percent, const AS_ProgressRecord *record,
                                         const AS_DeviceList *devices, void *context);
 // Device notifications, called on a thread of the library: change is one of AS_DeviceChange;
 // device is the drive concerned, held open for the call (null for AS_ChangeDevices).
 enum AS_DeviceChange : int32_t { AS_ChangeMediaRemoved = 1, AS_ChangeMediaArrived = 2, AS_ChangeDevices = 6 };
 using AS_DeviceChangeCallback = int32_t (*)(int32_t change, const AS_StorageDevice *device, void *context);
-// Gives size bytes of a stream from position; 0 and the count read, or a failure.
+// Gives size bytes of a stream from position into buffer (the library's, valid for the call);
+// 0 and the count read in *read, or a failure. Called on the thread of AS_Volume_CreateFileFromStream.
 using AS_StreamCallback = int32_t (*)(void *context, uint64_t position, uint32_t size, void *buffer, uint32_t *read);
 
 // The image-file drives to offer beside the optical ones: one drive a line, "key=value" fields
@@ -273,32 +282,60 @@ AS_API int32_t AS_GetHeldDriveCount(uint32_t *count);
 // absolute); the file need not exist yet. Such a drive is in no listing; its media kind is DVD-R
 // until set (AS_MediaKind), with the usual capacity of the kind. A listed image drive with that
 // path is opened as itself.
+// Index 1 to the count of AS_GetStorageDeviceCount opens the listed drive of that place (name is
+// not read). The handle is the caller's until AS_StorageDevice_Close; it holds no drive by itself.
 AS_API int32_t AS_OpenStorageDevice(uint32_t index, AS_StorageDevice *device, const AS_String *name);
+// Ends the handle and clears it. With the device's last handle go its exclusive access, its tray
+// locks and the settings made for the next writes (AS_MediaTestWrite, AS_MediaRecordMode, speeds).
 AS_API int32_t AS_StorageDevice_Close(AS_StorageDevice *device);
+// The drive's state (AS_DeviceState): AS_StateReady when it holds a disc, AS_StateNotReady when
+// not (an image drive with its tray open, or whose folder is missing).
 AS_API int32_t AS_StorageDevice_GetState(const AS_StorageDevice *device, int32_t *state);
+// A property of the drive (AS_DeviceProperty) into the caller's buffer; index is not read, and
+// qualifier only by AS_DeviceLayers. AS_NotSupported for a property the drive doesn't have.
 AS_API int32_t AS_StorageDevice_GetDeviceProperty(const AS_StorageDevice *device, int32_t id, uint32_t bufferSize,
                                                   void *buffer, uint32_t *size, int32_t index,
                                                   const void *qualifier, uint32_t reserved);
+// A property of the disc in the drive (AS_MediaProperty), measured from the disc as it is now;
+// AS_NoMedia without a disc. index and qualifier are not read.
 AS_API int32_t AS_StorageDevice_GetMediaProperty(const AS_StorageDevice *device, int32_t id, uint32_t bufferSize,
                                                  void *buffer, uint32_t *size, int32_t index,
                                                  const void *qualifier, uint32_t reserved);
+// Sets what the property list marks settable; AS_DeviceInUse while a write or an erase runs on
+// the device. The settings of the next writes (test write, record mode, speeds) last until the
+// device's last handle closes.
 AS_API int32_t AS_StorageDevice_SetMediaProperty(const AS_StorageDevice *device, int32_t id, uint32_t size,
                                                  const void *value, int32_t index, const void *qualifier,
                                                  uint32_t reserved);
+// A property (AS_TrackProperty) of a track of the disc; a written disc shows one closed data track
+// over what it holds, a blank one none (AS_InvalidIndex).
 AS_API int32_t AS_StorageDevice_GetTrackProperty(const AS_StorageDevice *device, uint32_t track, int32_t id,
                                                  uint32_t bufferSize, void *buffer, uint32_t *size, int32_t index,
                                                  const void *qualifier, uint32_t reserved);
+// Exclusive access within this process, which a write needs (AS_AccessMode). Take names the
+// client (clientName); while another holds it, Take answers AS_DeviceInUse and, like Query, copies
+// the holder's name into owner (ownerCharacters with the terminator). The last handle's close
+// gives it back.
 AS_API int32_t AS_StorageDevice_ExclusiveAccess(const AS_StorageDevice *device, int32_t mode,
                                                 const AS_String *clientName, char16_t *owner,
                                                 uint32_t ownerCharacters);
+// Erases a rewritable disc (an image drive's image becomes empty), reporting progress with the
+// device's record; returns when done. flags is not read. AS_MediaError for a disc that can't be
+// erased, AS_DeviceInUse while another write or erase runs.
 AS_API int32_t AS_StorageDevice_EraseMedia(const AS_StorageDevice *device, int32_t flags,
                                            AS_ProgressCallback callback, void *context,
                                            const AS_DeviceList *devices);
+// A tray command (AS_TrayCommand). Each lock holds the drive until its unlock or the last
+// handle's close; open is refused (AS_DeviceInUse) while an operation holds the drive, and ends
+// the caller's locks.
 AS_API int32_t AS_StorageDevice_TrayControl(const AS_StorageDevice *device, int32_t command);
 // The sense data of the drive's last failed command, in at least 21 bytes: byte 0 is 1 when there
 // is one (0 and the rest zeros when the drive has failed no command), bytes 2, 3 and 4 are its
 // sense key, additional sense code and qualifier.
 AS_API int32_t AS_StorageDevice_GetError(const AS_StorageDevice *device, uint8_t *sense, uint32_t size);
+// Opens the disc's volume, to be created (a blank disc), mounted or read: fileSystems gets the
+// file systems found on the disc (0 when blank). The volume holds the drive until
+// AS_Volume_Close; the callback is not called. AS_NoMedia without a disc.
 AS_API int32_t AS_StorageDevice_OpenVolume(const AS_StorageDevice *device, uint32_t *fileSystems,
                                            AS_ProgressCallback callback, void *context,
                                            const AS_DeviceList *devices, AS_Volume *volume);
@@ -310,15 +347,23 @@ AS_API int32_t AS_StorageDevice_OpenFormat(const AS_StorageDevice *device, uint3
                                            const AS_DeviceList *devices, AS_Format *format);
 AS_API int32_t AS_Format_GetProperty(AS_Format format, int32_t id, uint32_t bufferSize, void *buffer,
                                      uint32_t *size);
+// Ends the format handle; it holds nothing of the drive.
 AS_API int32_t AS_Format_Close(AS_Format format);
 
+// Starts mastering a new file system on a blank disc (access AS_AccessMastering; name the volume
+// label, "TavoFerrio" when empty): ISO 9660 kinds through libisofs, UDF through our writer.
+// AS_InvalidOperation on a disc that holds data (mount it to add to it). Nothing is written before
+// AS_Volume_Flush; the callback is not called.
 // AS_FileSystemAudio makes an audio disc, on a blank CD only: each file at its root is a track of
 // 16-bit stereo PCM at 44.1 kHz (a WAV file or raw samples), other audio being refused with
 // AS_AudioDecoderError. An image drive gets a raw image of 2352-byte sectors and "<image>.cue".
 AS_API int32_t AS_Volume_Create(AS_Volume volume, int32_t fileSystem, const AS_String *name, int32_t access,
                                 AS_ProgressCallback callback, void *context, const AS_DeviceList *devices);
-// Read-only access opens the file system on the disc (ISO 9660 or UDF) for its entries; adding to
-// a file system already on a disc is not offered.
+// Read-only access opens the file system on the disc (ISO 9660 or UDF) for its entries and files.
+// Mastering access opens an appendable disc's ISO 9660 file system to add a session to it: its
+// entries stay, new ones join them, and the flush writes the new session after the old ones
+// (AS_MediaFull on a closed disc, AS_NotSupported for UDF, which takes no second session). The
+// callback is not called.
 AS_API int32_t AS_Volume_Mount(AS_Volume volume, int32_t access, AS_ProgressCallback callback, void *context,
                                const AS_DeviceList *devices);
 // One device per volume: a volume not yet created moves to the one device given.
@@ -328,36 +373,63 @@ AS_API int32_t AS_Volume_SetDevices(AS_Volume volume, uint32_t reserved, uint32_
 // ISO 9660 volumes take folders. A folder as source adds its whole tree into the entry's folder.
 AS_API int32_t AS_Volume_CreateEntryFromHD(AS_Volume volume, const AS_String *entryName,
                                            const AS_String *sourcePath, uint32_t options);
+// A new empty folder or file (AS_EntryType) while mastering; a file's data then comes through
+// AS_Volume_OpenFile in write mode. flags is not read. AS_FileExists or AS_FolderExists for a
+// name taken, AS_FolderNotFound without the parent folder.
 AS_API int32_t AS_Volume_CreateEntry(AS_Volume volume, const AS_String *path, int32_t type, uint32_t flags);
-// The stream is read at once: the library keeps the data until the volume is written.
+// The stream is read at once, through the callback on the calling thread: the library keeps the
+// data (in its spool folder, AS_NotEnoughStorage when that is full) until the volume is written.
 AS_API int32_t AS_Volume_CreateFileFromStream(AS_Volume volume, const AS_String *path, uint64_t size,
                                               AS_StreamCallback callback, void *context, uint32_t flags);
+// A UDF file whose data are runs of a file being mastered (sourcePath), count extents of it in
+// order, no data of its own; every extent but the last is whole blocks. AS_NotSupported on ISO 9660.
 AS_API int32_t AS_Volume_CreateMirrorFile(AS_Volume volume, const AS_String *mirrorPath,
                                           const AS_String *sourcePath, uint32_t count, const AS_Extent *extents,
                                           uint32_t flags);
+// Removes an entry being mastered, or one of the disc from the session being added; a folder only
+// once empty, a file only when no mirror points at it. flags is not read.
 AS_API int32_t AS_Volume_DeleteEntry(AS_Volume volume, const AS_String *path, uint32_t flags);
+// The entry's type (AS_EntryType) and its number of children; either pointer may be null.
 AS_API int32_t AS_Volume_GetEntryInfo(AS_Volume volume, const AS_String *path, int32_t *type, uint64_t *children);
 // The full path of a folder's child; length gets the characters needed with the terminator.
 AS_API int32_t AS_Volume_GetEntry(AS_Volume volume, const AS_String *folder, uint64_t index, char16_t *path,
                                   uint32_t characters, uint32_t *length);
+// A property of an entry (AS_EntryProperty), of the disc or being mastered.
 AS_API int32_t AS_Volume_GetEntryProperty(AS_Volume volume, const AS_String *path, int32_t id, uint32_t bufferSize,
                                           void *buffer, uint32_t *size);
+// Only AS_EntryPath, while mastering: value is an AS_String with the new path, which moves the entry.
 AS_API int32_t AS_Volume_SetEntryProperty(AS_Volume volume, const AS_String *path, int32_t id, uint32_t size,
                                           const void *value);
+// An El Torito boot image (a hard-disk file, read at the flush) of an ISO 9660 volume being
+// mastered: type as AS_VolumeBootType, 0 to remove it; size 0 takes the file's size.
 AS_API int32_t AS_Volume_SetBootable(AS_Volume volume, const AS_String *bootFile, int32_t type, uint64_t size);
+// Opens an entry's data (AS_FileMode): for reading, of a file on the disc or being mastered; for
+// writing, a new file of a volume being mastered. The handle is the caller's until AS_File_Close.
 AS_API int32_t AS_Volume_OpenFile(AS_Volume volume, const AS_String *path, int32_t mode, AS_File *file);
 // Plans the volume as a flush would and checks that it fits, writing nothing.
 AS_API int32_t AS_Volume_Prepare(AS_Volume volume, AS_ProgressCallback callback, void *context,
                                  const AS_DeviceList *devices, int32_t closeBorder, int32_t verify);
+// Writes the volume to the disc and returns when the write (and with verify, its read-back) has
+// ended, reporting each phase (AS_VolumePhase) on the calling thread. The caller must hold the
+// device's exclusive access. Every source that can't be read is named in AS_VolumeReadErrors
+// before anything is written. closeBorder (AS_Border) other than open leaves a disc that takes no
+// more. An image drive's write goes to a file beside the image that replaces it only when complete:
+// a write that fails, is cancelled or never ends leaves the image as it was.
 AS_API int32_t AS_Volume_Flush(AS_Volume volume, AS_ProgressCallback callback, void *context,
                                const AS_DeviceList *devices, int32_t closeBorder, int32_t verify);
+// A property of the volume (AS_VolumeProperty): of the file system being mastered, else of the disc.
 AS_API int32_t AS_Volume_GetProperty(AS_Volume volume, int32_t id, uint32_t bufferSize, void *buffer,
                                      uint32_t *size);
+// What the property list marks settable, while mastering.
 AS_API int32_t AS_Volume_SetProperty(AS_Volume volume, int32_t id, uint32_t size, const void *value);
+// Ends the volume once an operation under way on it has returned: what was mastered and not
+// flushed is dropped. A file opened on it for writing and closed afterwards joins nothing
+// (AS_InvalidHandle).
 AS_API int32_t AS_Volume_Close(AS_Volume volume);
 
 // Files: read from a volume on the disc or being mastered, written (mode 2) into one being
-// mastered, where a file joins the volume when it is closed.
+// mastered, where a file joins the volume when it is closed. A read or write goes from the file's
+// position and moves it; a short read means the end of the data.
 AS_API int32_t AS_File_Read(AS_File file, uint32_t length, void *buffer, uint32_t *read);
 AS_API int32_t AS_File_Write(AS_File file, uint32_t length, const void *buffer, uint32_t *written);
 AS_API int32_t AS_File_Seek(AS_File file, uint64_t position);

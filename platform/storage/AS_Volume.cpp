@@ -2,6 +2,7 @@
 // on CDs, our UDF writer elsewhere) and written to the disc by libburn on flush.
 
 #include "platform/storage/BurnSource.h"
+#include "platform/storage/PendingImage.h"
 #include "platform/storage/ReadAhead.h"
 #include "platform/storage/VolumeInternal.h"
 
@@ -269,22 +270,11 @@ int32_t notify(AS_ProgressCallback callback, void *context, const AS_DeviceList 
     return callback(AS_EventProgress, percent, &record, devices, context);
 }
 
-// A write that did not complete leaves the image file as it was before: blank, or holding the
-// sessions it had (keep bytes).
-void undoImage(Device &device, bool existed, uint64_t keep = 0)
+// An audio image that isn't what was meant to be written is no disc: the drive is blank again.
+void undoAudioImage(Device &device)
 {
-    if (!device.image)
-        return;
-    if (!existed && keep == 0) {
-        ::unlink(device.path.c_str());
-        return;
-    }
-    const int fd = ::open(device.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0) {
-        if (::ftruncate(fd, static_cast<off_t>(keep)) != 0 && keep == 0)
-            ::unlink(device.path.c_str());
-        ::close(fd);
-    }
+    ::unlink(device.path.c_str());
+    ::unlink((device.path + ".cue").c_str());  // a sheet of tracks no longer there
 }
 
 // An unformatted BD-RE, DVD+RW or DVD-RAM takes no data: it is formatted first, to the default
@@ -308,17 +298,15 @@ int32_t formatIfNeeded(burn_drive *drive)
 }
 
 // A simulated write (test writes) goes through libburn's simulation: nothing reaches the disc. A
-// record mode set asks libburn for that write type instead of the one it finds best.
-int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_t closeBorder, bool simulate,
-                    int32_t recordMode, AS_ProgressCallback callback, void *context, const AS_DeviceList *devices,
-                    WriteDigest *digest)
+// record mode set asks libburn for that write type instead of the one it finds best. An image
+// drive's write goes to file, the image's pending file.
+int32_t writeSource(Volume &volume, const std::string &file, burn_source *source, uint32_t blocks, int32_t closeBorder,
+                    bool simulate, int32_t recordMode, AS_ProgressCallback callback, void *context,
+                    const AS_DeviceList *devices, WriteDigest *digest)
 {
     Device &device = *volume.device;
-    struct stat st {};
-    const bool existed = device.image && ::stat(device.path.c_str(), &st) == 0;
-    const uint64_t keep = existed && volume.appending ? uint64_t(st.st_size) : 0;
     burn_drive_info *grabbed = nullptr;
-    burn_drive *drive = acquireDrive(device, &grabbed);
+    burn_drive *drive = acquireDrive(device, &grabbed, file);
     if (!drive) {
         cancelSource(source);
         burn_source_free(source);
@@ -385,7 +373,7 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         std::optional<WriteBehind> behind;
         if (device.image && !simulate) {
             try {
-                behind.emplace(device.path, uint64_t(volume.startBlock) * kBlockSize);
+                behind.emplace(file, uint64_t(volume.startBlock) * kBlockSize);
             } catch (const std::system_error &) {
                 // without its thread the final flush writes the whole image
             }
@@ -414,11 +402,14 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
         if (result != AS_Ok || paced->read > 0 || blocks == 0)
             break;
     }
-    if (noteDriveMessages(device) && result == AS_WriteError)
+    int osError = 0;
+    if (noteDriveMessages(device, &osError) && result == AS_WriteError)
         result = AS_DeviceSenseError;  // the drive said why
+    if (result == AS_WriteError && device.image)
+        result = PendingImage::writeFailure(osError);  // the image's volume may be full
     struct stat written {};
     if (result == AS_Ok && device.image && !simulate &&
-        (::stat(device.path.c_str(), &written) != 0 ||
+        (::stat(file.c_str(), &written) != 0 ||
          uint64_t(written.st_size) < (uint64_t(volume.startBlock) + blocks) * kBlockSize))
         result = AS_WriteError;  // an image shorter than its volume is no disc
     burn_write_opts_free(opts);
@@ -426,15 +417,6 @@ int32_t writeSource(Volume &volume, burn_source *source, uint32_t blocks, int32_
     burn_session_free(session);
     burn_disc_free(disc);
     releaseDrive(device, grabbed);
-
-    struct stat after {};
-    if (simulate) {
-        // libburn creates the file even when it writes nothing.
-        if (device.image && !existed && ::stat(device.path.c_str(), &after) == 0 && after.st_size == 0)
-            ::unlink(device.path.c_str());
-    } else if (result != AS_Ok) {
-        undoImage(device, existed, keep);
-    }
     notify(callback, context, devices, device, AS_PhaseWrite, result == AS_Ok ? blocks : 0, blocks, result);
     return result;
 }
@@ -471,13 +453,13 @@ private:
 
 // Reads the written blocks back and compares them with what was handed to the drive. A
 // mismatch fails the flush; each file hit is named in the read-error list.
-int32_t verifyWritten(Volume &volume, const WriteDigest &digest, uint64_t keep, AS_ProgressCallback callback,
+int32_t verifyWritten(Volume &volume, const std::string &file, const WriteDigest &digest, AS_ProgressCallback callback,
                       void *context, const AS_DeviceList *devices)
 {
     Device &device = *volume.device;
     const auto total = static_cast<uint32_t>(std::min<uint64_t>((digest.bytes() + kBlockSize - 1) / kBlockSize,
                                                                 UINT32_MAX));
-    std::unique_ptr<BlockReader> disc = openBlockReader(volume.device);
+    std::unique_ptr<BlockReader> disc = device.image ? openImageReader(file) : openBlockReader(volume.device);
     // An added session starts where it was written; the digest counts from there.
     const uint64_t start = volume.appending ? volume.startBlock : 0;
     std::unique_ptr<BlockReader> reader;
@@ -515,7 +497,6 @@ int32_t verifyWritten(Volume &volume, const WriteDigest &digest, uint64_t keep, 
         run.second += start;
     }
     volume.readErrors = miscompares(known ? &read : nullptr, onDisc);
-    undoImage(device, true, keep);  // an image that isn't what was meant to be written is no disc
     notify(callback, context, devices, device, AS_PhaseVerify, total, total, AS_DataMiscompare);
     return AS_DataMiscompare;
 }
@@ -570,8 +551,7 @@ int32_t flushAudio(Volume &volume, const MediaState &media, AS_ProgressCallback 
     result = verifyAudioImage(device, tracks, progress(AS_PhaseVerify), mismatch);
     if (result == AS_DataMiscompare) {
         volume.readErrors.push_back({result, "/" + mismatch, "The track on the disc differs from its file"});
-        undoImage(device, true);
-        ::unlink((device.path + ".cue").c_str());  // a sheet of tracks no longer there
+        undoAudioImage(device);
     }
     notify(callback, context, devices, device, AS_PhaseVerify, result == AS_Ok ? total : 0, total, result);
     return result;
@@ -838,9 +818,6 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         return result;
     }
     planSession(*volume);
-    struct stat before {};
-    const uint64_t keep =
-        device.image && volume->appending && ::stat(device.path.c_str(), &before) == 0 ? uint64_t(before.st_size) : 0;
     burn_source *source = volume->iso ? volume->iso->createSource(volume->startBlock, volume->header.empty()
                                                                                          ? nullptr
                                                                                          : volume->header.data())
@@ -867,19 +844,31 @@ int32_t AS_Volume_Flush(AS_Volume id, AS_ProgressCallback callback, void *contex
         notify(callback, context, devices, device, AS_PhasePlan, 0, static_cast<uint32_t>(blocks), AS_UserCancelled);
         return AS_UserCancelled;
     }
+    // The image stays as it is until the new one is complete; a test write copies no sessions.
+    std::optional<PendingImage> pending;
+    if (device.image) {
+        pending.emplace(device.path);
+        const int32_t opened = pending->open(volume->appending && !simulate);
+        if (opened != AS_Ok) {
+            cancelSource(source);
+            burn_source_free(source);
+            notify(callback, context, devices, device, AS_PhaseWrite, 0, static_cast<uint32_t>(blocks), opened);
+            return opened;
+        }
+    }
+    const std::string file = pending ? pending->path() : std::string();
     WriteDigest digest;
-    int32_t result = writeSource(*volume, source, static_cast<uint32_t>(blocks), closeBorder, simulate, recordMode,
-                                 callback, context, devices, verify && !simulate ? &digest : nullptr);
+    int32_t result = writeSource(*volume, file, source, static_cast<uint32_t>(blocks), closeBorder, simulate,
+                                 recordMode, callback, context, devices, verify && !simulate ? &digest : nullptr);
     // A test leaves the disc blank and the volume as it was, to be written for real.
     if (simulate)
         return result;
     if (result == AS_Ok && verify)
-        result = verifyWritten(*volume, digest, keep, callback, context, devices);
-    if (result == AS_Ok) {
-        result = finishImageSession(*volume, closeBorder != AS_BorderOpen);
-        if (result != AS_Ok)
-            undoImage(device, true, keep);
-    }
+        result = verifyWritten(*volume, file, digest, callback, context, devices);
+    if (result == AS_Ok)
+        result = finishImageSession(*volume, file, closeBorder != AS_BorderOpen);
+    if (result == AS_Ok && pending)
+        result = pending->commit();
     if (result == AS_Ok)
         volume->flushed = true;
     return result;

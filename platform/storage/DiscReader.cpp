@@ -71,19 +71,23 @@ private:
 
 }  // namespace
 
+std::unique_ptr<BlockReader> openImageReader(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<ImageBlocks>(fd, uint64_t(st.st_size) / kBlockSize);
+}
+
 std::unique_ptr<BlockReader> openBlockReader(const std::shared_ptr<Device> &device)
 {
-    if (device->image) {
-        const int fd = ::open(device->path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return nullptr;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            return nullptr;
-        }
-        return std::make_unique<ImageBlocks>(fd, uint64_t(st.st_size) / kBlockSize);
-    }
+    if (device->image)
+        return openImageReader(device->path);
     int capacity = 0;
     {
         std::lock_guard lock(device->mutex);

@@ -24,6 +24,8 @@ public:
 
 // The disc in the device as it is now; null when it can't be read.
 std::unique_ptr<BlockReader> openBlockReader(const std::shared_ptr<Device> &device);
+// The blocks of an image file; null when it can't be read.
+std::unique_ptr<BlockReader> openImageReader(const std::string &path);
 
 struct DiscExtent {
     uint64_t block = 0;  // disc block

@@ -110,19 +110,17 @@ void planSession(Volume &volume)
         volume.header.assign(kHeaderBlocks * kBlockSize, 0);
 }
 
-int32_t finishImageSession(Volume &volume, bool close)
+int32_t finishImageSession(Volume &volume, const std::string &path, bool close)
 {
-    Device &device = *volume.device;
-    if (!device.image || (volume.header.empty() && !close))
+    if (!volume.device->image || (volume.header.empty() && !close))
         return AS_Ok;
-    const int fd = ::open(device.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return AS_WriteError;
     bool ok = volume.header.empty() || tavofs::writeAll(fd, volume.header.data(), volume.header.size(), 0);
     if (ok && close)
         ok = tavofs::writeAll(fd, kClosedMark, sizeof kClosedMark, off_t(kClosedBlock) * kBlockSize);
-    ok = ::fsync(fd) == 0 && ok;
-    ::close(fd);
+    ::close(fd);  // flushed with the whole file when it is committed
     return ok ? AS_Ok : AS_WriteError;
 }
 

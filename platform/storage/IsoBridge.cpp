@@ -83,13 +83,15 @@ void recordDate(uint8_t *p, const std::tm &utc)
     p[6] = 0;
 }
 
-// The 17-byte date of the volume descriptor; without a time, "not specified".
+// The 17-byte date of the volume descriptor; without a time, "not specified". Its year has four
+// digits: a time beyond them is held at the last year it can say.
 void volumeDate(uint8_t *p, const std::tm *utc)
 {
     char digits[17] = "0000000000000000";
     if (utc)
-        std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d00", utc->tm_year + 1900, utc->tm_mon + 1,
-                      utc->tm_mday, utc->tm_hour, utc->tm_min, utc->tm_sec);
+        std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d00", std::clamp(utc->tm_year + 1900, 1, 9999),
+                      std::clamp(utc->tm_mon + 1, 1, 12), std::clamp(utc->tm_mday, 1, 31),
+                      std::clamp(utc->tm_hour, 0, 23), std::clamp(utc->tm_min, 0, 59), std::clamp(utc->tm_sec, 0, 60));
     std::memcpy(p, digits, 16);
     p[16] = 0;
 }

@@ -20,7 +20,7 @@ std::map<uint32_t, SenseCode> lastSense;  // by device id
 
 }  // namespace
 
-bool noteDriveMessages(const Device &device)
+bool noteDriveMessages(const Device &device, int *osError)
 {
     std::lock_guard lock(senseMutex);
     char text[BURN_MSGS_MESSAGE_LEN];
@@ -29,6 +29,8 @@ bool noteDriveMessages(const Device &device)
     SenseCode found;
     bool any = false;
     while (burn_msgs_obtain(const_cast<char *>("ALL"), &code, text, &osErrno, severity) == 1) {
+        if (osError && osErrno != 0)
+            *osError = osErrno;
         SenseCode sense;
         if (parseSenseText(text, sense)) {
             found = sense;

@@ -86,8 +86,9 @@ bool isCdKind(uint32_t kind);
 uint32_t baseSpeed(uint32_t kind);
 
 // The libburn drive for a job on the device: the held drive of an optical drive, a fresh grab of
-// an image file (so libburn sees the file as it is now). Release with releaseDrive.
-burn::burn_drive *acquireDrive(Device &device, burn::burn_drive_info **grabbed);
+// an image file (so libburn sees the file as it is now), or of file instead of the image when
+// given. Release with releaseDrive.
+burn::burn_drive *acquireDrive(Device &device, burn::burn_drive_info **grabbed, const std::string &file = {});
 void releaseDrive(Device &device, burn::burn_drive_info *grabbed);
 
 // Held drives: call with the device's mutex held. holdDrive grabs an optical drive on the first
@@ -114,8 +115,9 @@ private:
 };
 
 // Drains libburn's messages after a job on the device and keeps the sense codes of the last
-// failed command among them as the device's (SenseData.cpp); true when there was one.
-bool noteDriveMessages(const Device &device);
+// failed command among them as the device's (SenseData.cpp); true when there was one. osError
+// gets the system's error number of the last message that had one (an image file's write).
+bool noteDriveMessages(const Device &device, int *osError = nullptr);
 bool lastDriveSense(uint32_t id, SenseCode &sense);
 
 // Media settings of MediaSettings.cpp, with the device's mutex held (mediaSetting takes it).

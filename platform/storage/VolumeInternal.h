@@ -78,9 +78,9 @@ int32_t addMasterTree(Volume &volume, const std::vector<std::string> &path, cons
 int32_t mountForAppend(Volume &volume);
 // The header an image needs at block 0 once a session was added to it (IsoAppend.cpp).
 void planSession(Volume &volume);
-// What an image drive's disc needs after its session was written: the header at block 0, and
-// when the disc was closed, the mark that it takes no more.
-int32_t finishImageSession(Volume &volume, bool close);
+// What an image drive's disc needs after its session was written into the image file at path:
+// the header at block 0, and when the disc was closed, the mark that it takes no more.
+int32_t finishImageSession(Volume &volume, const std::string &path, bool close);
 
 // A new empty file in the volume's spool folder for data that the library itself keeps.
 int32_t createSpoolFile(Volume &volume, std::string &path, int &fd);

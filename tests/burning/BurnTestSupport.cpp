@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -56,6 +57,12 @@ QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString pendingImage(const QString &image)
+{
+    const QFileInfo info(image);
+    return info.path() + "/." + info.fileName() + ".part";
 }
 
 bool openDriveByPath(const QString &path, AS_StorageDevice &device)

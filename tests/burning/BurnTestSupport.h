@@ -33,6 +33,9 @@ QByteArray fileContent(qint64 size, uint32_t seed);
 QString writeFile(const QString &path, qint64 size, uint32_t seed);
 QByteArray readWholeFile(const QString &path);
 
+// The file a data write to the image goes to until it is complete, beside the image.
+QString pendingImage(const QString &image);
+
 // Opens the image drive with this path; false when the library doesn't list it.
 bool openDriveByPath(const QString &path, AS_StorageDevice &device);
 

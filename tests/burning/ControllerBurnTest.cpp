@@ -6,9 +6,11 @@
 #include "tests/burning/BurnTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QProcess>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cstdio>
@@ -204,5 +206,82 @@ TEST(ControllerBurn, BurnsAFileWhoseNameIsNotUtf8)
         EXPECT_EQ(udfFileContent(image, QStringLiteral("caf_.avi")), fileContent(40000, 6));
     }
     ::unlink(raw.constData());
+    setImageDrives({});
+}
+
+namespace {
+
+// A small volume of its own for the image; mounting needs the right to do so, and where the test
+// runs without it, it is skipped.
+class SmallVolume {
+public:
+    explicit SmallVolume(const QString &point, const char *size) : point_(point)
+    {
+        QDir().mkpath(point);
+        mounted_ = QProcess::execute(QStringLiteral("mount"),
+                                     {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "none", point}) == 0;
+    }
+    ~SmallVolume()
+    {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {point_});
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QString point_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// The volume that holds an image running full fails the burn with its cause and its folder, and
+// leaves the image as it was: a new disc's write, and the copy that an added session is written to.
+TEST(ControllerBurn, AFullVolumeUnderAnImageDriveIsNamed)
+{
+    testsupport::Sandbox sandbox;
+    const QString folder = sandbox.file("small volume");
+    SmallVolume volume(folder, "2m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "no right to mount here";
+    const struct {
+        const char *name;
+        const char *kind;
+        qint64 earlierSession;  // bytes of a first session written before; 0 a blank disc
+        qint64 clip;
+    } cases[] = {
+        {"a new disc larger than the room", "DVD-R", 0, 3 << 20},
+        {"a session added to a disc whose copy needs more room", "CD-R", 1200 << 10, 100 << 10},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString image = folder + QStringLiteral("/disc%1.img").arg(++n);
+        ASSERT_TRUE(TavoSettings::setStringA("Storage", "ImageDrives",
+                                             imageDrivesSpec({{c.kind, 20000, 0, image}}).toStdString()));
+        FerrioController controller;
+        QList<USBDriveData> drives;
+        ASSERT_TRUE(controller.GetBurnerDrives(drives));
+        bool written = false;
+        if (c.earlierSession) {
+            controller.writeVideoFileToBurner({writeFile(sandbox.file("in/first.avi"), c.earlierSession, 1)},
+                                              drives.value(0).path, written);
+            ASSERT_TRUE(written);
+        }
+        const QByteArray before = readWholeFile(image);
+        QSignalSpy failed(&controller, &FerrioController::fileSaveFailed);
+        QSignalSpy told(&controller, &FerrioController::transferFailed);
+        controller.writeVideoFileToBurner({writeFile(sandbox.file("in/clip.avi"), c.clip, 2)}, drives.value(0).path,
+                                          written);
+        EXPECT_FALSE(written);
+        const QString cause = QStringLiteral("There is no room left for the disc image in the folder %1.").arg(folder);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told[0].at(0).toString(), cause);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(failed[0].at(1).toString(), cause);
+        EXPECT_EQ(readWholeFile(image), before);
+        EXPECT_FALSE(QFileInfo::exists(pendingImage(image)));
+        QFile::remove(image);
+    }
     setImageDrives({});
 }

@@ -232,7 +232,7 @@ TEST_F(StorageAppend, AVerifiedSessionThatReadsBackWrongIsTakenAway)
     ASSERT_NO_FATAL_FAILURE(openWithFirstSession(disc, device, volume, before));
     ASSERT_EQ(addFile(volume, "keep.bin", input("keep.bin", 5000, 2)), AS_Ok);
     ASSERT_EQ(addFile(volume, "hit.bin", input("hit.bin", 300000, 3)), AS_Ok);
-    Watch watch{disc, fileContent(300000, 3)};
+    Watch watch{pendingImage(disc), fileContent(300000, 3)};
     EXPECT_EQ(AS_Volume_Flush(volume, progress, &watch, nullptr, AS_BorderOpen, 1), AS_DataMiscompare);
     EXPECT_TRUE(watch.content.isEmpty());
     AS_ReadErrorEntry entry{};

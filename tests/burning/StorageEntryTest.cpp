@@ -373,7 +373,7 @@ TEST_F(StorageEntries, AVerifiedFlushComparesTheDiscWithWhatWasWritten)
             ASSERT_EQ(setImageDrives({{"DVD-R", 20000, 0, disc}, {"DVD-R", 20000, 0, plan}}), AS_Ok);
             const QString keep = writeFile(sandbox.file("keep.bin"), 9000, 5);
             const QString hit = writeFile(sandbox.file("hit.bin"), 300000, 6);
-            Watch watch{disc};
+            Watch watch{pendingImage(disc)};
             if (corrupt) {
                 // The same volume burnt beside it shows where hit.bin's data lands.
                 BurntDisc planned;

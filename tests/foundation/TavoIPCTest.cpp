@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -119,10 +120,10 @@ int32_t rawExchange(const std::string &path, const std::vector<uint8_t> &bytes)
 
 std::vector<uint8_t> frameOf(uint32_t tag, uint32_t size, const std::vector<uint8_t> &block)
 {
-    std::vector<uint8_t> frame(8);
+    std::vector<uint8_t> frame(8 + block.size());
     tavoipc::putLE32(frame.data(), tag);
     tavoipc::putLE32(frame.data() + 4, size);
-    frame.insert(frame.end(), block.begin(), block.end());
+    std::copy(block.begin(), block.end(), frame.begin() + 8);
     return frame;
 }
 
