@@ -995,14 +995,27 @@ int32_t Pipeline::run()
     if (!file_.commit())
         return ENG_WRITING_ERROR;
     reportProgress(true);
+    // The work done, as planned, for as much of the picture as was really there.
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    if (seconds > 0.5)
-        Engine::instance().recordPixelRate(plan_.spec->videoEncoder,
-                                           double(nextFrame_) * plan_.width * plan_.height / seconds);
+    const double plannedFrames = plan_.durationSeconds * av_q2d(plan_.frameRate);
+    const double done = plannedFrames > 0 ? std::min(nextFrame_ / plannedFrames, 2.0) : 0.0;
+    if (seconds > 0.5 && done > 0)
+        Engine::instance().recordPixelRate(plan_.spec->videoEncoder, plan_.work * done / seconds);
     return SUCCESS;
 }
 
 }  // namespace
+
+double jobElapsedSeconds(const JobCounters &counters)
+{
+    const double final = counters.finalSeconds.load();
+    if (final >= 0)
+        return final;
+    const int64_t started = counters.startedNs.load();
+    if (started == 0)
+        return 0;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch() - std::chrono::nanoseconds(started)).count();
+}
 
 int32_t runTranscode(const JobInput &input, JobCounters &counters, const ProgressFunction &progress)
 {
