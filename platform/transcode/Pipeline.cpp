@@ -107,7 +107,7 @@ private:
 // clock that jumps for good is followed from its new point.
 class StreamClocks {
 public:
-    explicit StreamClocks(const AVFormatContext *input) : input_(input), streams_(input->nb_streams) { }
+    explicit StreamClocks(const AVFormatContext *input) : input_(input), streams_(input->nb_streams) {}
 
     void place(AVPacket *packet)
     {
