@@ -31,11 +31,12 @@ int32_t plannedSeconds(double work, double pixelsPerSecond)
     return std::max(1, wholeSeconds(work / pixelsPerSecond));
 }
 
-int32_t jobSeconds(int32_t planned, double elapsedSeconds, double percent)
+int32_t jobSeconds(int32_t planned, double elapsedSeconds, double percent, double startupSeconds)
 {
     if (!(percent >= kMeasuredFromPercent) || !(elapsedSeconds > 0))
         return planned;
-    return std::max(1, wholeSeconds(elapsedSeconds * 100.0 / std::min(percent, 100.0)));
+    const double startup = std::clamp(startupSeconds, 0.0, elapsedSeconds);
+    return std::max(1, wholeSeconds(startup + (elapsedSeconds - startup) * 100.0 / std::min(percent, 100.0)));
 }
 
 }  // namespace tvt::engine

@@ -16,7 +16,8 @@ int32_t plannedSeconds(double work, double pixelsPerSecond);
 inline constexpr double kMeasuredFromPercent = 3.0;
 
 // Seconds the whole job takes: the planned seconds until a few per cent are done, then the time spent so
-// far scaled up to the whole.
-int32_t jobSeconds(int32_t planned, double elapsedSeconds, double percent);
+// far scaled up to the whole. The job's start-up (opening the files and codecs, until the first picture;
+// negative while unknown) is counted once, not scaled with the pictures.
+int32_t jobSeconds(int32_t planned, double elapsedSeconds, double percent, double startupSeconds);
 
 }  // namespace tvt::engine

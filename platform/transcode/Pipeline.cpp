@@ -771,6 +771,8 @@ void Pipeline::reportProgress(bool force)
     double percent = plan_.durationSeconds > 0 ? nextFrame_ / fps / plan_.durationSeconds * 100.0 : 0.0;
     percent = std::clamp(percent, 0.0, force ? 100.0 : 99.9);
     counters_.percent = percent;
+    if (counters_.startupSeconds < 0)
+        counters_.startupSeconds = jobElapsedSeconds(counters_);
     const auto now = Clock::now();
     if (!force && (now - lastProgress_ < std::chrono::milliseconds(100) || percent - lastPercent_ < 0.1))
         return;
@@ -931,7 +933,6 @@ bool Pipeline::sourceCutShort() const
 
 int32_t Pipeline::run()
 {
-    const auto started = Clock::now();
     if (const int32_t code = openInput())
         return code;
     if (const int32_t code = openOutput())
@@ -995,8 +996,9 @@ int32_t Pipeline::run()
     if (!file_.commit())
         return ENG_WRITING_ERROR;
     reportProgress(true);
-    // The work done, as planned, for as much of the picture as was really there.
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    // The work done, as planned, for as much of the picture as was really there, over the time from the
+    // first picture: the start-up of a short job would otherwise make a long one look slow.
+    const double seconds = jobElapsedSeconds(counters_) - std::max(0.0, counters_.startupSeconds.load());
     const double plannedFrames = plan_.durationSeconds * av_q2d(plan_.frameRate);
     const double done = plannedFrames > 0 ? std::min(nextFrame_ / plannedFrames, 2.0) : 0.0;
     if (seconds > 0.5 && done > 0)

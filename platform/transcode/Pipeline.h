@@ -24,9 +24,10 @@ struct JobCounters {
     std::atomic<uint64_t> videoFrames{0};
     std::atomic<uint64_t> audioSamples{0};
     std::atomic<double> percent{0};
-    // For the estimate of the job's time: its start on the steady clock in nanoseconds (0 before any),
-    // and its whole time once it has ended (negative until then).
+    // For the estimate of the job's time: its start on the steady clock in nanoseconds (0 before any), the
+    // seconds until its first picture and its whole time once it has ended (negative until known).
     std::atomic<int64_t> startedNs{0};
+    std::atomic<double> startupSeconds{-1};
     std::atomic<double> finalSeconds{-1};
 };
 

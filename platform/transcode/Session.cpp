@@ -213,6 +213,7 @@ int32_t Session::Start(const std::u16string &outputPath, ITranscodeProgressCB *c
     counters_->percent = 0;
     started_ = std::chrono::steady_clock::now();
     counters_->finalSeconds = -1;
+    counters_->startupSeconds = -1;
     counters_->startedNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(started_.time_since_epoch()).count();
     AddRef();  // the job keeps the session alive until it has ended

@@ -220,7 +220,8 @@ int32_t OutputProperties::GetOutputFrameRate(double *framesPerSecond)
 int32_t OutputProperties::GetTranscodeTime(int32_t *seconds)
 {
     return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) {
-        *seconds = counters_ ? jobSeconds(p.estimatedSeconds, jobElapsedSeconds(*counters_), counters_->percent)
+        *seconds = counters_ ? jobSeconds(p.estimatedSeconds, jobElapsedSeconds(*counters_), counters_->percent,
+                                          counters_->startupSeconds)
                              : p.estimatedSeconds;
     });
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <numeric>
 #include <thread>
 
@@ -23,27 +24,32 @@ struct SecondsCase {
     int32_t planned;
     double elapsed;
     double percent;
+    double startup;  // negative: not known yet
     int32_t expected;
 };
 
-// The plan holds until a few per cent are done; from then on the time spent so far, scaled up.
+// The plan holds until a few per cent are done; from then on the time spent so far, scaled up, with the
+// start-up counted once.
 const SecondsCase kSeconds[] = {
-    {120, 0, 0, 120},                           // not started
-    {120, 1.0, 2.9, 120},                       // too little done to tell
-    {120, 0, 50, 120},                          // no time measured
-    {120, 3.0, 3.0, 100},                       // from 3 %
-    {120, 12.0, 10, 120}, {1700, 6.0, 10, 60},  // a plan 28 times too long is corrected
-    {120, 30.2, 50, 61},                        // whole seconds, rounded up
-    {120, 12.4, 100, 13},                       // ended: the time it took
-    {120, 12.4, 140, 13},                       // never more than all of it
-    {0, 0.01, 50, 1},                           // at least a second
+    {120, 0, 0, -1, 120},        // not started
+    {120, 1.0, 2.9, 0.5, 120},   // too little done to tell
+    {120, 0, 50, -1, 120},       // no time measured
+    {120, 3.0, 3.0, -1, 100},    // from 3 %
+    {120, 12.0, 10, 0, 120},
+    {1700, 6.0, 10, 0, 60},      // a plan 28 times too long is corrected
+    {120, 2.0, 10, 1.0, 11},     // 1 s to start, then 1 s for 10 %
+    {120, 2.0, 10, 5.0, 2},      // a start-up beyond the time spent counts as the time spent
+    {120, 30.2, 50, 0, 61},      // whole seconds, rounded up
+    {120, 12.4, 100, 3.0, 13},   // ended: the time it took
+    {120, 12.4, 140, 0, 13},     // never more than all of it
+    {0, 0.01, 50, 0, 1},         // at least a second
 };
 
 TEST(JobEstimate, SecondsFollowTheMeasuredPace)
 {
     for (const SecondsCase &c : kSeconds)
-        EXPECT_EQ(c.expected, jobSeconds(c.planned, c.elapsed, c.percent))
-            << c.planned << " planned, " << c.elapsed << " s at " << c.percent << " %";
+        EXPECT_EQ(c.expected, jobSeconds(c.planned, c.elapsed, c.percent, c.startup))
+            << c.planned << " planned, " << c.elapsed << " s at " << c.percent << " %, start-up " << c.startup;
 }
 
 TEST(JobEstimate, WorkCountsSourceAndOutputPictures)
@@ -122,8 +128,9 @@ TEST_F(JobEstimateOfAJob, PropertyMovesWithMeasuredProgress)
     ASSERT_EQ(tvt::SUCCESS, props->GetTranscodeTime(&midway));
     session->GetElapsedSeconds(&elapsedAfter);
     session->GetProgress(&percentAfter);
-    EXPECT_GE(midway, jobSeconds(planned, elapsedBefore, percentAfter));
-    EXPECT_LE(midway, jobSeconds(planned, elapsedAfter, percentBefore));
+    // Between the time spent and that time scaled up to the whole (the start-up counts once).
+    EXPECT_GE(midway, std::ceil(elapsedBefore));
+    EXPECT_LE(midway, jobSeconds(planned, elapsedAfter, percentBefore, 0));
 
     ASSERT_EQ(tvt::SUCCESS, session->Wait(120000));
     int32_t result = -1;
@@ -133,7 +140,7 @@ TEST_F(JobEstimateOfAJob, PropertyMovesWithMeasuredProgress)
     session->GetElapsedSeconds(&took);
     int32_t atEnd = 0;
     ASSERT_EQ(tvt::SUCCESS, props->GetTranscodeTime(&atEnd));
-    EXPECT_EQ(jobSeconds(planned, took, 100), atEnd);
+    EXPECT_EQ(int32_t(std::ceil(took)), atEnd);
 
     // The job's speed is kept for the next start, and a new plan for the same work takes it.
     const double kept = keptSpeed(cache, "libx264");
