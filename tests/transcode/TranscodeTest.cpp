@@ -222,6 +222,22 @@ std::vector<int32_t> runToEnd(Job &job, const QString &output)
     return callback->errors;
 }
 
+// Runs a job to its end with writes past the given size failing the way a full disk fails them.
+std::vector<int32_t> runToEndWithin(Job &job, const QString &output, rlim_t bytes)
+{
+    struct rlimit old {};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return {-1};
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old;
+    limit.rlim_cur = bytes;
+    std::vector<int32_t> errors = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? runToEnd(job, output)
+                                                                         : std::vector<int32_t>{-1};
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return errors;
+}
+
 TEST_F(EngineTest, MissingOutputFolderIsAWriteError)
 {
     Job job;
@@ -253,16 +269,7 @@ TEST_F(EngineTest, FullDiskMidwayIsAWriteErrorAndLeavesNothing)
 {
     Job job;
     ASSERT_TRUE(prepare("h264_1080_mkv", tvt::DP_HD1080, &job));
-    // A file-size limit fails writes past 256 KiB the way a full disk does.
-    struct rlimit old {};
-    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &old));
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = 256 * 1024;
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
-    const std::vector<int32_t> errors = runToEnd(job, out_.filePath("out.tavo"));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::vector<int32_t> errors = runToEndWithin(job, out_.filePath("out.tavo"), 256 * 1024);
     EXPECT_EQ(std::vector<int32_t>{tvt::ENG_WRITING_ERROR}, errors);
     EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty());
 }
@@ -493,15 +500,7 @@ TEST_P(DamagedTimestamp, OutputKeepsTheContentsLength)
     std::u16string extension;
     job.settings->GetFileExtension(&extension);
     const QString output = out_.filePath("out" + media::qs(extension));
-    struct rlimit old {};
-    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &old));
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = 32 * 1024 * 1024;
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
-    const std::vector<int32_t> errors = runToEnd(job, output);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::vector<int32_t> errors = runToEndWithin(job, output, 32 * 1024 * 1024);
     ASSERT_TRUE(errors.empty()) << errors.front();
 
     const media::Timing t = media::timing(output);
