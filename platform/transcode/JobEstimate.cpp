@@ -11,7 +11,7 @@ int32_t wholeSeconds(double seconds)
 {
     if (!(seconds > 0))
         return 0;
-    return static_cast<int32_t>(std::min(std::ceil(seconds), double(std::numeric_limits<int32_t>::max())));
+    return static_cast<int32_t>(std::min(std::round(seconds), double(std::numeric_limits<int32_t>::max())));
 }
 
 }  // namespace
@@ -35,8 +35,14 @@ int32_t jobSeconds(int32_t planned, double elapsedSeconds, double percent, doubl
 {
     if (!(percent >= kMeasuredFromPercent) || !(elapsedSeconds > 0))
         return planned;
+    if (percent >= 100.0)
+        return std::max(1, wholeSeconds(elapsedSeconds));
     const double startup = std::clamp(startupSeconds, 0.0, elapsedSeconds);
-    return std::max(1, wholeSeconds(startup + (elapsedSeconds - startup) * 100.0 / std::min(percent, 100.0)));
+    const double pace = elapsedSeconds - startup;
+    const double measured = startup + pace * 100.0 / percent;
+    // A pace measured over a moment says less than the plan from the last job's speed.
+    const double trust = std::min(1.0, pace / kTrustedPaceSeconds);
+    return std::max(1, wholeSeconds(std::max(elapsedSeconds, trust * measured + (1.0 - trust) * planned)));
 }
 
 }  // namespace tvt::engine

@@ -37,11 +37,12 @@ const SecondsCase kSeconds[] = {
     {120, 3.0, 3.0, -1, 100},    // from 3 %
     {120, 12.0, 10, 0, 120},
     {1700, 6.0, 10, 0, 60},      // a plan 28 times too long is corrected
-    {120, 2.0, 10, 1.0, 11},     // 1 s to start, then 1 s for 10 %
-    {120, 2.0, 10, 5.0, 2},      // a start-up beyond the time spent counts as the time spent
-    {120, 30.2, 50, 0, 61},      // whole seconds, rounded up
-    {120, 12.4, 100, 3.0, 13},   // ended: the time it took
-    {120, 12.4, 140, 0, 13},     // never more than all of it
+    {120, 3.0, 10, 1.0, 21},     // 1 s to start, then 2 s for 10 %
+    {120, 1.5, 10, 0.5, 65},     // 1 s of pace: half the plan, half the 10.5 s it says
+    {2, 3.0, 10, 2.5, 3},        // never less than the time spent
+    {120, 30.2, 50, 0, 60},      // to the nearest second
+    {120, 12.6, 100, 3.0, 13},   // ended: the time it took
+    {120, 12.4, 140, 0, 12},     // never more than all of it
     {0, 0.01, 50, 0, 1},         // at least a second
 };
 
@@ -58,7 +59,8 @@ TEST(JobEstimate, WorkCountsSourceAndOutputPictures)
     const double work = jobWork(20, 1920.0 * 1080, 25, 720.0 * 404, 25);
     EXPECT_DOUBLE_EQ(20 * 25 * (1920.0 * 1080 + 720.0 * 404), work);
     EXPECT_DOUBLE_EQ(20 * (1920.0 * 1080 * 50 + 720.0 * 404 * 25), jobWork(20, 1920.0 * 1080, 50, 720.0 * 404, 25));
-    EXPECT_EQ(2, plannedSeconds(work, 1e9));
+    EXPECT_EQ(1, plannedSeconds(work, 1e9));  // 1.18 s
+    EXPECT_EQ(2, plannedSeconds(work, 0.7e9));  // 1.69 s
     EXPECT_EQ(1, plannedSeconds(1, 1e9));  // any work takes a second
     EXPECT_EQ(0, plannedSeconds(0, 1e9));
     EXPECT_EQ(0, plannedSeconds(work, 0));
@@ -128,9 +130,9 @@ TEST_F(JobEstimateOfAJob, PropertyMovesWithMeasuredProgress)
     ASSERT_EQ(tvt::SUCCESS, props->GetTranscodeTime(&midway));
     session->GetElapsedSeconds(&elapsedAfter);
     session->GetProgress(&percentAfter);
-    // Between the time spent and that time scaled up to the whole (the start-up counts once).
-    EXPECT_GE(midway, std::ceil(elapsedBefore));
-    EXPECT_LE(midway, jobSeconds(planned, elapsedAfter, percentBefore, 0));
+    // Between the time spent and the plan or that time scaled up to the whole (the start-up counts once).
+    EXPECT_GE(midway, std::floor(elapsedBefore));
+    EXPECT_LE(midway, std::max<double>(planned, std::round(elapsedAfter * 100 / percentBefore)));
 
     ASSERT_EQ(tvt::SUCCESS, session->Wait(120000));
     int32_t result = -1;
@@ -140,7 +142,7 @@ TEST_F(JobEstimateOfAJob, PropertyMovesWithMeasuredProgress)
     session->GetElapsedSeconds(&took);
     int32_t atEnd = 0;
     ASSERT_EQ(tvt::SUCCESS, props->GetTranscodeTime(&atEnd));
-    EXPECT_EQ(int32_t(std::ceil(took)), atEnd);
+    EXPECT_EQ(std::max(1, int32_t(std::round(took))), atEnd);
 
     // The job's speed is kept for the next start, and a new plan for the same work takes it.
     const double kept = keptSpeed(cache, "libx264");
