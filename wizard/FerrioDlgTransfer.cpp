@@ -302,6 +302,8 @@ void FerrioDlg::finishRun(const QString &text)
     ui_->cancelButton->hide();
     ui_->nextButton->setText(page_ == FinishPage ? tr("Close") : tr("Done"));
     ui_->transcode_writeLabel->setText(text);
+    if (page_ == FinishPage)
+        ui_->transferTimeLeftLabel->clear();  // nothing is left to wait for
     ui_->nextButton->show();
     idle_ = true;
 }

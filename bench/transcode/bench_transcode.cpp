@@ -126,13 +126,14 @@ struct Plan {
     double frames = 0;
 };
 
-bool plan(int32_t profile, bool interlaced, Plan *p)
+bool plan(int32_t profile, bool interlaced, Plan *p, const std::string &source = {})
 {
     tvtl::RefCountedPtr<tvt::ITranscodeSession> probe;
     tvtl::RefCountedPtr<tvt::ITranscodeOutputSettings> settings;
     tvtl::RefCountedPtr<tvt::ITranscodeOutputProperties> properties;
     if (CreateTranscodeSession(&probe) ||
-        probe->CreateMediaSource(u16(sourceClip(interlaced)), nullptr, nullptr, nullptr, &p->sources) ||
+        probe->CreateMediaSource(u16(source.empty() ? sourceClip(interlaced) : source), nullptr, nullptr, nullptr,
+                                 &p->sources) ||
         CreateDefaultTranscodeOutputSettings(profile, &settings) || CreateTranscodeSession(&p->session) ||
         p->session->AddSource(p->sources.front()))
         return false;
@@ -260,6 +261,86 @@ BENCHMARK(BM_TranscodeAgainstCli)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The engine's estimate of a job's seconds against the time the job really takes: the first estimate (before
+// the start, as the analysis gives it) and the one read once 10 % are done. Run in this process, one job
+// after another, as the wizard runs them. TAVO_BENCH_LONG_CLIP=1 adds a 20-minute 1080p clip.
+struct Estimate {
+    double first = 0;
+    double atTenth = 0;
+    double real = 0;
+};
+std::map<std::string, Estimate> &estimates()
+{
+    static std::map<std::string, Estimate> e;
+    return e;
+}
+
+const std::string &longClip()
+{
+    static const std::string clip = makeClip(
+        "source-1080p-20min.mkv",
+        {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=48000", "-t", "1200", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+         "yuv420p", "-b:v", "8M", "-c:a", "aac", "-ac", "2"});
+    return clip;
+}
+
+void BM_EstimateAgainstRealTime(benchmark::State &state)
+{
+    const auto profile = static_cast<int32_t>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));  // 0 1080p 20 s, 1 1080i 10 s, 2 1080p 20 min
+    if (kind == 2 && !std::getenv("TAVO_BENCH_LONG_CLIP")) {
+        state.SkipWithError("set TAVO_BENCH_LONG_CLIP=1 for the 20-minute clip");
+        return;
+    }
+    const std::string source = kind == 2 ? longClip() : sourceClip(kind == 1);
+    Estimate e;
+    for (auto _ : state) {
+        Plan p;
+        if (!initEngine() || !plan(profile, kind == 1, &p, source)) {
+            state.SkipWithError("engine or clip not ready");
+            return;
+        }
+        tvtl::RefCountedPtr<tvt::ITranscodeOutputProperties> properties;
+        int32_t seconds = 0;
+        if (p.session->GetOutputProperties(&properties) || properties->GetTranscodeTime(&seconds)) {
+            state.SkipWithError("no estimate");
+            return;
+        }
+        e.first = seconds;
+        const auto start = Clock::now();
+        if (p.session->Start(u16(p.output), nullptr)) {
+            state.SkipWithError("not started");
+            return;
+        }
+        e.atTenth = 0;
+        while (p.session->Wait(20) == tvt::Working) {
+            double percent = 0;
+            p.session->GetProgress(&percent);
+            if (e.atTenth == 0 && percent >= 10 && properties->GetTranscodeTime(&seconds) == tvt::SUCCESS)
+                e.atTenth = seconds;
+        }
+        e.real = std::chrono::duration<double>(Clock::now() - start).count();
+        int32_t result = -1;
+        p.session->GetResult(&result);
+        if (result != tvt::SUCCESS) {
+            state.SkipWithError("the transcode failed");
+            return;
+        }
+    }
+    state.counters["first_ratio"] = e.first / e.real;
+    state.counters["tenth_ratio"] = e.atTenth / e.real;
+    const char *name = profile == tvt::DP_HD1080 ? "HD1080" : profile == tvt::DP_HomeTheater ? "HomeTheater"
+                                                                                              : "PrimeHD";
+    const char *clip = kind == 0 ? " 1080p 20 s" : kind == 1 ? " 1080i 10 s" : " 1080p 20 min";
+    estimates()[std::string("estimate ") + name + clip] = e;
+}
+BENCHMARK(BM_EstimateAgainstRealTime)
+    ->ArgsProduct({{tvt::DP_HD1080, tvt::DP_HomeTheater, tvt::DP_TavoPrimeHD}, {0, 1, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 // 50 files of the kinds the wizard meets, short enough that opening and reading dominate.
 const std::vector<std::string> &analysisFiles()
 {
@@ -347,5 +428,9 @@ int main(int argc, char **argv)
     for (const auto &[name, r] : results())
         std::printf("  %-22s engine %9.2f/s   command line %9.2f/s   ratio %.3f\n", name.c_str(), r.engine, r.other,
                     r.other > 0 ? r.engine / r.other : 0.0);
+    std::printf("\nEstimated seconds against the real time (targets: first within 3x, after 10 %% within 25 %%)\n");
+    for (const auto &[name, e] : estimates())
+        std::printf("  %-32s real %7.1f s   first %6.0f s (%.2fx)   at 10 %% %6.0f s (%.2fx)\n", name.c_str(), e.real,
+                    e.first, e.real > 0 ? e.first / e.real : 0.0, e.atTenth, e.real > 0 ? e.atTenth / e.real : 0.0);
     return 0;
 }

@@ -51,6 +51,11 @@ const PluginCodec kPluginCodecs[] = {
 };
 
 const char *const kCalibratedEncoders[] = {"mpeg4", "libx264"};
+// The calibration times the encoder alone on a small picture; a whole job handles about this many times
+// as many pixels a second (its source decoded as well as its output encoded, on every core).
+const double kCalibrationToJob = 6.0;
+// The quick-initialisation file's key of a measured job speed (see Engine::pixelRate).
+const char kSpeedKey[] = "job-speed";
 
 std::string ffmpegFingerprint()
 {
@@ -88,9 +93,9 @@ Engine &Engine::instance()
 
 Engine::Engine()
 {
-    // Defaults until a measurement exists: rough output pixels per second on one modern core set.
-    pixelRates_["mpeg4"] = 150e6;
-    pixelRates_["libx264"] = 40e6;
+    // Defaults until a measurement exists: rough job pixels per second on one modern core set.
+    pixelRates_["mpeg4"] = 900e6;
+    pixelRates_["libx264"] = 250e6;
 }
 
 bool Engine::ready() const
@@ -143,6 +148,7 @@ int32_t Engine::init(const char16_t *enginePath, const LoggerSettings *logger, I
             saveQuickInit(*cache);
     }
     folder_ = toUtf16Lossy(folder);
+    quickInitPath_ = *cache;
     ready_ = true;
     log(TAVO_INFO_MSG, std::string("engine ready, version ") + kEngineVersion);
 
@@ -223,7 +229,7 @@ void Engine::calibrate()
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > 0)
-            pixelRates_[name] = double(width) * height * frames / seconds;
+            pixelRates_[name] = double(width) * height * frames / seconds * kCalibrationToJob;
     }
 }
 
@@ -258,7 +264,7 @@ bool Engine::loadQuickInit(const std::string &path)
                 if (p.type == type)
                     missing = p.missingCode;
             plugins[type] = PluginInfo{type, available == 1, missing};
-        } else if (key == "speed") {
+        } else if (key == kSpeedKey) {
             std::string name;
             double rate = 0;
             fields >> name >> rate;
@@ -292,7 +298,7 @@ void Engine::saveQuickInit(const std::string &path) const
         for (int type = 1; type <= 9; ++type)
             out << "plugin " << type << " " << (plugins_[type].available ? 1 : 0) << "\n";
         for (const auto &[name, rate] : pixelRates_)
-            out << "speed " << name << " " << static_cast<uint64_t>(rate) << "\n";
+            out << kSpeedKey << " " << name << " " << static_cast<uint64_t>(rate) << "\n";
         out.flush();
         if (!out) {
             ::unlink(temp.c_str());
@@ -315,7 +321,7 @@ double Engine::pixelRate(const std::string &encoder) const
 {
     std::lock_guard<std::mutex> guard(lock_);
     const auto it = pixelRates_.find(encoder);
-    return it == pixelRates_.end() || it->second <= 0 ? 50e6 : it->second;
+    return it == pixelRates_.end() || it->second <= 0 ? 250e6 : it->second;
 }
 
 void Engine::recordPixelRate(const std::string &encoder, double pixelsPerSecond)
@@ -323,8 +329,11 @@ void Engine::recordPixelRate(const std::string &encoder, double pixelsPerSecond)
     if (pixelsPerSecond <= 0)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    double &rate = pixelRates_[encoder];
-    rate = rate > 0 ? (rate + pixelsPerSecond) / 2 : pixelsPerSecond;
+    // The last job's speed is the best guess for the next one, on this machine as it is now; it is kept
+    // for the next start too.
+    pixelRates_[encoder] = pixelsPerSecond;
+    if (!quickInitPath_.empty())
+        saveQuickInit(quickInitPath_);
 }
 
 void Engine::log(int32_t level, const std::string &message)

@@ -23,8 +23,10 @@ public:
     bool ready() const;
 
     PluginInfo plugin(int32_t type) const;
-    // Output pixels per second the encoder manages, as measured.
+    // Pixels a second a job with the encoder handles (its source pictures decoded and its output pictures
+    // encoded, see jobWork): the last job's, else the calibration's.
     double pixelRate(const std::string &encoder) const;
+    // Keeps a job's measured speed, in the quick-initialisation file as well.
     void recordPixelRate(const std::string &encoder, double pixelsPerSecond);
 
     void log(int32_t level, const std::string &message);
@@ -50,6 +52,7 @@ private:
     std::array<PluginInfo, 10> plugins_{};
     std::map<std::string, double> pixelRates_;
     std::u16string folder_;
+    std::string quickInitPath_;  // empty without a quick-initialisation file
 
     std::mutex logLock_;
     LoggerSettings logger_;

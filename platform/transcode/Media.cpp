@@ -191,6 +191,43 @@ bool encrypted(AVFormatContext *ctx)
     return false;
 }
 
+// Whether no packet lies beyond the given point of the file's clock: read from a little before it to the end.
+bool endsBy(AVFormatContext *ctx, double seconds)
+{
+    const double margin = 0.5;
+    const auto target = static_cast<int64_t>((seconds - 5.0) * AV_TIME_BASE);
+    if (av_seek_frame(ctx, -1, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    PacketPtr packet(av_packet_alloc());
+    for (int n = 0; packet && n < 20000; ++n) {
+        const int r = av_read_frame(ctx, packet.get());
+        if (r == AVERROR_EOF)
+            return true;
+        if (r < 0)
+            return r != AVERROR_EXIT && r != AVERROR(EAGAIN);  // a damaged tail ends the file there
+        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const AVRational tb = ctx->streams[packet->stream_index]->time_base;
+        av_packet_unref(packet.get());
+        if (ts != AV_NOPTS_VALUE && ts * av_q2d(tb) > seconds + margin)
+            return false;
+    }
+    return false;
+}
+
+// Seconds from the file's first timestamp to its end. Demuxers differ in what their length counts from:
+// Matroska and MP4 give the last timestamp, so a file cut from a longer recording claims the hour it
+// started at as well. Where the clock starts late, the last packets tell which the file means.
+double contentSeconds(AVFormatContext *ctx)
+{
+    if (ctx->duration <= 0)
+        return 0;
+    const double claimed = ctx->duration / double(AV_TIME_BASE);
+    const double start = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time / double(AV_TIME_BASE) : 0.0;
+    if (start < 1.0 || claimed <= start)
+        return claimed;
+    return endsBy(ctx, claimed) ? claimed - start : claimed;
+}
+
 }  // namespace
 
 int32_t missingVideoDecoder(AVCodecID id)
@@ -303,7 +340,6 @@ int32_t analyseFile(const std::u16string &path, const std::atomic<bool> &cancel,
     m.formatName = ctx->iformat->name;
     m.title = tag(ctx->metadata, "title");
     m.fileSize = static_cast<uint64_t>(st.st_size);
-    m.durationSeconds = ctx->duration > 0 ? ctx->duration / double(AV_TIME_BASE) : 0;
     m.bitRate = ctx->bit_rate > 0 ? static_cast<uint64_t>(ctx->bit_rate) : 0;
     m.streamCount = static_cast<int>(ctx->nb_streams);
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
@@ -319,8 +355,8 @@ int32_t analyseFile(const std::u16string &path, const std::atomic<bool> &cancel,
             v.frameRate = s->avg_frame_rate.num > 0 && s->avg_frame_rate.den > 0 ? s->avg_frame_rate : s->r_frame_rate;
             const AVRational sar = av_guess_sample_aspect_ratio(ctx.get(), s, nullptr);
             v.sampleAspect = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
-            v.durationSeconds = s->duration > 0 && s->duration != AV_NOPTS_VALUE ? s->duration * av_q2d(s->time_base)
-                                                                                 : m.durationSeconds;
+            v.durationSeconds =
+                s->duration > 0 && s->duration != AV_NOPTS_VALUE ? s->duration * av_q2d(s->time_base) : 0;
             v.bitRate = par->bit_rate > 0 ? static_cast<uint64_t>(par->bit_rate) : 0;
             v.codecProfile = par->profile;
             v.codecLevel = par->level;
@@ -355,6 +391,12 @@ int32_t analyseFile(const std::u16string &path, const std::atomic<bool> &cancel,
         return ENG_INVALID_VID_STREAM;
     if (encrypted(ctx.get()))
         return cancel ? Aborted : DRM_INPUT_ERR;
+    if (cancel)
+        return Aborted;
+    m.durationSeconds = contentSeconds(ctx.get());
+    for (VideoInfo &v : m.video)
+        if (v.durationSeconds == 0)
+            v.durationSeconds = m.durationSeconds;
     if (cancel)
         return Aborted;
     if (const int32_t code = missingVideoDecoder(m.video.front().codecId))

@@ -36,6 +36,8 @@ const size_t kQueueFrames = 8;
 const double kAudioTolerance = 0.04;
 // The longest stretch one picture or a silence fills; a larger jump of the timestamps is a discontinuity.
 const double kLongestFill = 60.0;
+// A packet this far from its stream's pace and from where the file is read is damage, not a pause.
+const double kLongestLeap = 10.0;
 
 int64_t frameDuration(const AVFrame *frame)
 {
@@ -100,6 +102,61 @@ private:
     std::condition_variable notFull_, notEmpty_;
     std::deque<AVFrame *> frames_;
     bool ended_ = false;
+};
+
+// Keeps each stream on its own clock where a packet's timestamps leap far from it: forward beyond its
+// stream's next packet and everything read so far, or back before its stream's last one. The stream is
+// re-based there so that it goes on at its own pace; a single damaged packet thus costs nothing, and a
+// clock that jumps for good is followed from its new point.
+class StreamClocks {
+public:
+    explicit StreamClocks(const AVFormatContext *input) : input_(input), streams_(input->nb_streams) {}
+
+    void place(AVPacket *packet)
+    {
+        int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        if (ts == AV_NOPTS_VALUE || packet->stream_index < 0 || packet->stream_index >= int(streams_.size()))
+            return;
+        Stream &s = streams_[packet->stream_index];
+        const AVRational tb = input_->streams[packet->stream_index]->time_base;
+        const auto leap = static_cast<int64_t>(kLongestLeap / av_q2d(tb));
+        ts += s.offset;
+        if (s.seen) {
+            const int64_t ahead =
+                ts - std::max(s.next, readEnd_ == AV_NOPTS_VALUE ? s.next : av_rescale_q(readEnd_, AV_TIME_BASE_Q, tb));
+            if (ahead > leap || s.next - ts > leap) {
+                s.offset += s.next - ts;
+                ts = s.next;
+                rebased_ = true;
+            }
+        }
+        if (s.offset != 0) {
+            if (packet->pts != AV_NOPTS_VALUE)
+                packet->pts += s.offset;
+            if (packet->dts != AV_NOPTS_VALUE)
+                packet->dts += s.offset;
+        }
+        const int64_t step = packet->duration > 0 ? packet->duration : s.seen && ts > s.last ? ts - s.last : 0;
+        s.seen = true;
+        s.last = ts;
+        s.next = std::max(s.next, ts + step);
+        const int64_t end = av_rescale_q(ts + std::max<int64_t>(packet->duration, 0), tb, AV_TIME_BASE_Q);
+        readEnd_ = readEnd_ == AV_NOPTS_VALUE ? end : std::max(readEnd_, end);
+    }
+    // Whether any stream was re-based: the length the file claims may have come from the damage.
+    bool rebased() const { return rebased_; }
+
+private:
+    struct Stream {
+        bool seen = false;
+        int64_t offset = 0;  // added to the stream's timestamps, in its time base
+        int64_t last = 0;    // the last packet's decoding time, re-based
+        int64_t next = 0;    // where the stream's next packet belongs
+    };
+    const AVFormatContext *input_;
+    std::vector<Stream> streams_;
+    int64_t readEnd_ = AV_NOPTS_VALUE;  // the furthest end read, re-based, in AV_TIME_BASE
+    bool rebased_ = false;
 };
 
 // The output file: created under a unique temporary name with O_EXCL beside the target, written through
@@ -293,6 +350,7 @@ private:
     AVRational videoTimeBase_{1, 1};
     double readVideoEnd_ = 0;  // end of the last video packet read, seconds from the video's start
     double readEnd_ = 0;       // end of the last packet of any stream read, seconds on the file's clock
+    std::unique_ptr<StreamClocks> clocks_;
     std::vector<AudioTrack> audio_;
 
     OutputFile file_;
@@ -718,6 +776,8 @@ void Pipeline::reportProgress(bool force)
     double percent = plan_.durationSeconds > 0 ? nextFrame_ / fps / plan_.durationSeconds * 100.0 : 0.0;
     percent = std::clamp(percent, 0.0, force ? 100.0 : 99.9);
     counters_.percent = percent;
+    if (counters_.startupSeconds < 0)
+        counters_.startupSeconds = jobElapsedSeconds(counters_);
     const auto now = Clock::now();
     if (!force && (now - lastProgress_ < std::chrono::milliseconds(100) || percent - lastPercent_ < 0.1))
         return;
@@ -891,22 +951,22 @@ void Pipeline::videoStage()
 // A length estimated from the bit rate is no measure.
 bool Pipeline::sourceCutShort() const
 {
-    if (input_->duration <= 0 || input_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+    const double claimed = in_.source->durationSeconds;  // counted from the first timestamp
+    if (claimed <= 0 || input_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE || clocks_->rebased())
         return false;
     const double start = input_->start_time != AV_NOPTS_VALUE ? input_->start_time / double(AV_TIME_BASE) : 0.0;
-    const double claimed = input_->duration / double(AV_TIME_BASE);
     const double missing = start + claimed - std::max(readEnd_, startSeconds_ + videoEnd_);
     return missing > std::max(1.0, 0.05 * claimed);
 }
 
 int32_t Pipeline::run()
 {
-    const auto started = Clock::now();
     if (const int32_t code = openInput())
         return code;
     if (const int32_t code = openOutput())
         return counters_.cancel ? Aborted : code;
 
+    clocks_ = std::make_unique<StreamClocks>(input_.get());
     std::thread video([this] { videoStage(); });
     PacketPtr packet(av_packet_alloc());
     int32_t code = packet ? SUCCESS : ENG_ERR;
@@ -920,6 +980,7 @@ int32_t Pipeline::run()
             continue;
         if (r < 0)
             break;  // the end, or the point where a damaged file stops
+        clocks_->place(packet.get());
         const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (ts != AV_NOPTS_VALUE) {
             const AVStream *stream = input_->streams[packet->stream_index];
@@ -963,14 +1024,28 @@ int32_t Pipeline::run()
     if (!file_.commit())
         return ENG_WRITING_ERROR;
     reportProgress(true);
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    if (seconds > 0.5)
-        Engine::instance().recordPixelRate(plan_.spec->videoEncoder,
-                                           double(nextFrame_) * plan_.width * plan_.height / seconds);
+    // The work done, as planned, for as much of the picture as was really there, over the time from the
+    // first picture: the start-up of a short job would otherwise make a long one look slow.
+    const double seconds = jobElapsedSeconds(counters_) - std::max(0.0, counters_.startupSeconds.load());
+    const double plannedFrames = plan_.durationSeconds * av_q2d(plan_.frameRate);
+    const double done = plannedFrames > 0 ? std::min(nextFrame_ / plannedFrames, 2.0) : 0.0;
+    if (seconds > 0.5 && done > 0)
+        Engine::instance().recordPixelRate(plan_.spec->videoEncoder, plan_.work * done / seconds);
     return SUCCESS;
 }
 
 }  // namespace
+
+double jobElapsedSeconds(const JobCounters &counters)
+{
+    const double final = counters.finalSeconds.load();
+    if (final >= 0)
+        return final;
+    const int64_t started = counters.startedNs.load();
+    if (started == 0)
+        return 0;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch() - std::chrono::nanoseconds(started)).count();
+}
 
 int32_t runTranscode(const JobInput &input, JobCounters &counters, const ProgressFunction &progress)
 {

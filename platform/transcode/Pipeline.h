@@ -24,7 +24,15 @@ struct JobCounters {
     std::atomic<uint64_t> videoFrames{0};
     std::atomic<uint64_t> audioSamples{0};
     std::atomic<double> percent{0};
+    // For the estimate of the job's time: its start on the steady clock in nanoseconds (0 before any), the
+    // seconds until its first picture and its whole time once it has ended (negative until known).
+    std::atomic<int64_t> startedNs{0};
+    std::atomic<double> startupSeconds{-1};
+    std::atomic<double> finalSeconds{-1};
 };
+
+// The seconds the counted job has taken so far, or in all once it has ended.
+double jobElapsedSeconds(const JobCounters &counters);
 
 // Called on the video thread with the percent done (0 to 100) from the output's timestamps.
 using ProgressFunction = std::function<void(double percent)>;

@@ -1,6 +1,7 @@
 #include "platform/transcode/Profiles.h"
 
 #include "platform/transcode/Engine.h"
+#include "platform/transcode/JobEstimate.h"
 #include "platform/transcode/TranscodeTypes.h"
 
 extern "C" {
@@ -208,10 +209,9 @@ int32_t makePlan(const MediaInfo &info, const SettingsValues &values, OutputPlan
     for (const AudioPlan &a : p.audio)
         bits += a.bitRate;
     p.estimatedBytes = static_cast<uint64_t>(p.durationSeconds * bits / 8.0 * 1.02);
-    const double frames = p.durationSeconds * fps;
-    const double speed = Engine::instance().pixelRate(spec->videoEncoder);
-    p.estimatedSeconds =
-        frames > 0 ? std::max(1, static_cast<int32_t>(std::ceil(frames * p.width * p.height / speed))) : 0;
+    p.work = jobWork(p.durationSeconds, double(v.width) * v.height, av_q2d(sourceRate(v)), double(p.width) * p.height,
+                     fps);
+    p.estimatedSeconds = plannedSeconds(p.work, Engine::instance().pixelRate(spec->videoEncoder));
     *plan = std::move(p);
     return SUCCESS;
 }

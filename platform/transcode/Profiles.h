@@ -71,7 +71,8 @@ struct OutputPlan {
     std::vector<AudioPlan> audio;
     double durationSeconds = 0;
     uint64_t estimatedBytes = 0;
-    int32_t estimatedSeconds = 0;
+    double work = 0;  // pixels decoded and encoded (jobWork)
+    int32_t estimatedSeconds = 0;  // the work at the engine's measured speed
     uint64_t recommendedVideoBitRate = 0;
 };
 

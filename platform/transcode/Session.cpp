@@ -108,7 +108,7 @@ int32_t Session::GetOutputPath(std::u16string *path)
     return answer(path, outputPath_);
 }
 
-int32_t Session::GetProgress(double *percent) { return answer(percent, counters_.percent.load()); }
+int32_t Session::GetProgress(double *percent) { return answer(percent, counters_->percent.load()); }
 
 int32_t Session::GetResult(int32_t *code)
 {
@@ -142,9 +142,9 @@ int32_t Session::GetProgressCallback(ITranscodeProgressCB **out)
     return handOut(callback_, out);
 }
 
-int32_t Session::GetVideoFrameCount(uint64_t *frames) { return answer(frames, counters_.videoFrames.load()); }
+int32_t Session::GetVideoFrameCount(uint64_t *frames) { return answer(frames, counters_->videoFrames.load()); }
 
-int32_t Session::GetAudioSampleCount(uint64_t *samples) { return answer(samples, counters_.audioSamples.load()); }
+int32_t Session::GetAudioSampleCount(uint64_t *samples) { return answer(samples, counters_->audioSamples.load()); }
 
 int32_t Session::SetOutputSettings(ITranscodeOutputSettings *settings)
 {
@@ -168,7 +168,7 @@ int32_t Session::GetOutputProperties(ITranscodeOutputProperties **out)
     SettingsValues values;
     if (const int32_t code = readSettings(settings_, &values))
         return code;
-    auto *object = new OutputProperties(source_, settings_);
+    auto *object = new OutputProperties(source_, settings_, counters_);
     object->AddRef();
     *out = object;
     return SUCCESS;
@@ -207,11 +207,15 @@ int32_t Session::Start(const std::u16string &outputPath, ITranscodeProgressCB *c
     state_ = TS_Running;
     result_ = PENDING;
     jobActive_ = true;
-    counters_.cancel = false;
-    counters_.videoFrames = 0;
-    counters_.audioSamples = 0;
-    counters_.percent = 0;
+    counters_->cancel = false;
+    counters_->videoFrames = 0;
+    counters_->audioSamples = 0;
+    counters_->percent = 0;
     started_ = std::chrono::steady_clock::now();
+    counters_->finalSeconds = -1;
+    counters_->startupSeconds = -1;
+    counters_->startedNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(started_.time_since_epoch()).count();
     AddRef();  // the job keeps the session alive until it has ended
     worker_ = std::thread(&Session::runJob, this, std::move(input), source_, callback_);
     return SUCCESS;
@@ -221,10 +225,10 @@ void Session::runJob(JobInput input, tvtl::RefCountedPtr<SourceMedia> held,
                      tvtl::RefCountedPtr<ITranscodeProgressCB> callback)
 {
     ISourceMedia *source = held.get();
-    const int32_t code = runTranscode(input, counters_, [&](double percent) {
+    const int32_t code = runTranscode(input, *counters_, [&](double percent) {
         if (callback)
-            callback->OnProgress(source, 1, static_cast<int32_t>(counters_.videoFrames.load()),
-                                 static_cast<int32_t>(std::min<uint64_t>(counters_.audioSamples.load(), INT32_MAX)),
+            callback->OnProgress(source, 1, static_cast<int32_t>(counters_->videoFrames.load()),
+                                 static_cast<int32_t>(std::min<uint64_t>(counters_->audioSamples.load(), INT32_MAX)),
                                  percent);
     });
     {
@@ -233,10 +237,11 @@ void Session::runJob(JobInput input, tvtl::RefCountedPtr<SourceMedia> held,
         result_ = code;
         elapsed_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     }
+    counters_->finalSeconds = elapsed_;
     if (callback) {
         if (code == SUCCESS) {
-            callback->OnProgress(source, 1, static_cast<int32_t>(counters_.videoFrames.load()),
-                                 static_cast<int32_t>(std::min<uint64_t>(counters_.audioSamples.load(), INT32_MAX)),
+            callback->OnProgress(source, 1, static_cast<int32_t>(counters_->videoFrames.load()),
+                                 static_cast<int32_t>(std::min<uint64_t>(counters_->audioSamples.load(), INT32_MAX)),
                                  100.0);
             callback->OnDone(source, SUCCESS);
         } else if (code == Aborted) {
@@ -274,7 +279,7 @@ int32_t Session::Cancel()
 {
     std::lock_guard<std::mutex> guard(lock_);
     if (state_ == TS_Running) {
-        counters_.cancel = true;
+        counters_->cancel = true;
         return SUCCESS;
     }
     if (analysing_ || state_ == TS_Pending) {

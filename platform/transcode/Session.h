@@ -59,7 +59,7 @@ private:
     int32_t threading_ = 1;
     std::chrono::steady_clock::time_point started_{};
     double elapsed_ = 0;
-    JobCounters counters_;
+    std::shared_ptr<JobCounters> counters_ = std::make_shared<JobCounters>();  // shared with the estimates
     std::atomic<bool> analysisCancel_{false};
     bool analysing_ = false;
     std::mutex joinLock_;  // guards worker_ between Start, Wait and the destructor

@@ -1,6 +1,7 @@
 #include "platform/transcode/Settings.h"
 
 #include "platform/transcode/EngineUtil.h"
+#include "platform/transcode/JobEstimate.h"
 
 #include <cmath>
 
@@ -172,8 +173,9 @@ int32_t readSettings(ITranscodeOutputSettings *settings, SettingsValues *values)
     return SUCCESS;
 }
 
-OutputProperties::OutputProperties(SourceMedia *source, ITranscodeOutputSettings *settings)
-    : source_(source), settings_(settings)
+OutputProperties::OutputProperties(SourceMedia *source, ITranscodeOutputSettings *settings,
+                                   std::shared_ptr<const JobCounters> counters)
+    : source_(source), settings_(settings), counters_(std::move(counters))
 {
 }
 
@@ -217,7 +219,11 @@ int32_t OutputProperties::GetOutputFrameRate(double *framesPerSecond)
 
 int32_t OutputProperties::GetTranscodeTime(int32_t *seconds)
 {
-    return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) { *seconds = p.estimatedSeconds; });
+    return answerFromPlan(seconds != nullptr, [&](const OutputPlan &p) {
+        *seconds = counters_ ? jobSeconds(p.estimatedSeconds, jobElapsedSeconds(*counters_), counters_->percent,
+                                          counters_->startupSeconds)
+                             : p.estimatedSeconds;
+    });
 }
 
 int32_t OutputProperties::GetRecommendedBitRates(uint64_t *videoKbps, std::vector<int32_t> *audioKbps)

@@ -2,6 +2,7 @@
 // Output settings of a profile and the output properties computed from them.
 
 #include "platform/transcode/Media.h"
+#include "platform/transcode/Pipeline.h"
 #include "platform/transcode/Profiles.h"
 #include "platform/transcode/TavoTranscode.h"
 
@@ -46,7 +47,9 @@ int32_t readSettings(ITranscodeOutputSettings *settings, SettingsValues *values)
 
 class OutputProperties : public tvtl::RefCountedObject<ITranscodeOutputProperties> {
 public:
-    OutputProperties(SourceMedia *source, ITranscodeOutputSettings *settings);
+    // The counters are those of the session's job, whose measured pace the time estimate follows.
+    OutputProperties(SourceMedia *source, ITranscodeOutputSettings *settings,
+                     std::shared_ptr<const JobCounters> counters);
 
     int32_t GetOutputFileSize(uint64_t *bytes) override;
     int32_t GetOutputResolution(uint32_t *width, uint32_t *height) override;
@@ -62,6 +65,7 @@ private:
     template <typename Fill> int32_t answerFromPlan(bool placed, Fill fill);
     tvtl::RefCountedPtr<SourceMedia> source_;
     tvtl::RefCountedPtr<ITranscodeOutputSettings> settings_;
+    std::shared_ptr<const JobCounters> counters_;
 };
 
 }  // namespace tvt::engine

@@ -12,6 +12,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -130,6 +134,18 @@ const std::map<QString, Recipe> &recipes()
         // Cut at a quarter of its length, and just before its end: the header still says 6 s.
         {"cut_quarter_mkv", {"cut-quarter.mkv", {}}},
         {"cut_tail_mkv", {"cut-tail.mkv", {}}},
+        // Cut from a longer recording: its clock starts an hour in; and the same cut short.
+        {"offset_3600_mkv", {"offset-3600.mkv", timed("320x240:rate=25", 6, 6) +
+                                                    QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                                                                "yuv420p", "-c:a", "aac", "-output_ts_offset",
+                                                                "3600"}}},
+        {"cut_quarter_offset_mkv", {"cut-quarter-offset.mkv", {}}},
+        // 4 s in which one picture's timestamp is damaged and claims to lie far beyond the end.
+        {"h264_4s_mkv", {"h264-4s.mkv", timed("320x240:rate=25", 4, 4) +
+                                            QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                                                        "-c:a", "aac"}}},
+        {"jump_20000s_mkv", {"jump-20000s.mkv", {}}},
+        {"jump_1000000s_mkv", {"jump-1000000s.mkv", {}}},
         {"truncated_mp4", {"truncated.mp4", {}}},
         {"zero_bytes", {"zero.avi", {}}},
         {"text_avi", {"text.avi", {}}},
@@ -149,8 +165,76 @@ const std::map<QString, Cut> &cuts()
         {"truncated_mp4", {"h264_720_mp4", 0.5}},
         {"cut_quarter_mkv", {"h264_6s_mkv", 0.25}},
         {"cut_tail_mkv", {"h264_6s_mkv", 0.97}},
+        {"cut_quarter_offset_mkv", {"offset_3600_mkv", 0.25}},
     };
     return table;
+}
+
+// Files made by moving one video packet of another far ahead in time: its name, the packet and the jump.
+struct Jump {
+    QString whole;
+    int packet;
+    double seconds;
+};
+
+const std::map<QString, Jump> &jumps()
+{
+    static const std::map<QString, Jump> table = {
+        {"jump_20000s_mkv", {"h264_4s_mkv", 50, 20000}},
+        {"jump_1000000s_mkv", {"h264_4s_mkv", 50, 1000000}},
+    };
+    return table;
+}
+
+// The file another one is made from, empty for a file made by ffmpeg.
+QString madeFrom(const QString &name)
+{
+    if (const auto cut = cuts().find(name); cut != cuts().end())
+        return cut->second.whole;
+    if (const auto jump = jumps().find(name); jump != jumps().end())
+        return jump->second.whole;
+    return {};
+}
+
+// Copies a file's packets into a new Matroska file as they are, but for one video packet moved the given
+// seconds ahead. Matroska keeps one timestamp per packet, so only the presentation time is moved (the
+// muxer refuses decoding times that go back) and the file reads back with both moved.
+bool remuxWithJump(const QString &from, const QString &to, const Jump &jump)
+{
+    AVFormatContext *in = nullptr;
+    if (avformat_open_input(&in, QFile::encodeName(from).constData(), nullptr, nullptr) < 0)
+        return false;
+    AVFormatContext *out = nullptr;
+    bool ok = avformat_find_stream_info(in, nullptr) >= 0 &&
+              avformat_alloc_output_context2(&out, nullptr, "matroska", QFile::encodeName(to).constData()) >= 0;
+    for (unsigned i = 0; ok && i < in->nb_streams; ++i) {
+        AVStream *s = avformat_new_stream(out, nullptr);
+        ok = s && avcodec_parameters_copy(s->codecpar, in->streams[i]->codecpar) >= 0;
+        if (ok)
+            s->time_base = in->streams[i]->time_base;
+    }
+    ok = ok && avio_open(&out->pb, QFile::encodeName(to).constData(), AVIO_FLAG_WRITE) >= 0 &&
+         avformat_write_header(out, nullptr) >= 0;
+    AVPacket *packet = av_packet_alloc();
+    int videoPackets = 0;
+    while (ok && packet && av_read_frame(in, packet) >= 0) {
+        const AVStream *s = in->streams[packet->stream_index];
+        if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && videoPackets++ == jump.packet) {
+            const auto shift = static_cast<int64_t>(jump.seconds / av_q2d(s->time_base));
+            packet->pts += shift;
+        }
+        av_packet_rescale_ts(packet, s->time_base, out->streams[packet->stream_index]->time_base);
+        ok = av_write_frame(out, packet) >= 0;
+        av_packet_unref(packet);
+    }
+    ok = ok && packet && videoPackets > jump.packet && av_write_trailer(out) >= 0;
+    av_packet_free(&packet);
+    if (out) {
+        avio_closep(&out->pb);
+        avformat_free_context(out);
+    }
+    avformat_close_input(&in);
+    return ok;
 }
 
 QString mediaFolder()
@@ -225,6 +309,8 @@ bool make(const QString &name, const Recipe &r, const QString &temp)
         QFile out(temp);
         return out.open(QIODevice::WriteOnly) && out.write(data.left(size)) == size;
     }
+    if (const auto jump = jumps().find(name); jump != jumps().end())
+        return remuxWithJump(clip(jump->second.whole), temp, jump->second);
     QFile out(temp);
     if (name == "zero_bytes")
         return out.open(QIODevice::WriteOnly);
@@ -256,7 +342,7 @@ QString clip(const QString &name)
     if (it == recipes().end())
         return {};
     const Recipe &r = it->second;
-    if (const auto cut = cuts().find(name); cut != cuts().end() && clip(cut->second.whole).isEmpty())
+    if (const QString whole = madeFrom(name); !whole.isEmpty() && clip(whole).isEmpty())
         return {};
     return madeFile(r.file, r.args.join('\x1f').toUtf8(), [&](const QString &temp) { return make(name, r, temp); });
 }

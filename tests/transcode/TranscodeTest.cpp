@@ -172,6 +172,22 @@ TEST_F(EngineTest, CancelMidwayLeavesNothingAndEndsOnce)
     EXPECT_EQ(tvt::ENG_ERR, job.session->Cancel());  // nothing left to stop
 }
 
+// Runs a job to its end with writes past the given size failing the way a full disk fails them.
+std::vector<int32_t> runToEndWithin(Job &job, const QString &output, rlim_t bytes)
+{
+    struct rlimit old {};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return {-1};
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old;
+    limit.rlim_cur = bytes;
+    std::vector<int32_t> errors = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? runToEnd(job, output)
+                                                                         : std::vector<int32_t>{-1};
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return errors;
+}
+
 TEST_F(EngineTest, MissingOutputFolderIsAWriteError)
 {
     Job job;
@@ -203,16 +219,7 @@ TEST_F(EngineTest, FullDiskMidwayIsAWriteErrorAndLeavesNothing)
 {
     Job job;
     ASSERT_TRUE(prepare("h264_1080_mkv", tvt::DP_HD1080, &job));
-    // A file-size limit fails writes past 256 KiB the way a full disk does.
-    struct rlimit old {};
-    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &old));
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = 256 * 1024;
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
-    const std::vector<int32_t> errors = runToEnd(job, out_.filePath("out.tavo"));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const std::vector<int32_t> errors = runToEndWithin(job, out_.filePath("out.tavo"), 256 * 1024);
     EXPECT_EQ(std::vector<int32_t>{tvt::ENG_WRITING_ERROR}, errors);
     EXPECT_TRUE(media::folderEntries(out_.path()).isEmpty());
 }
@@ -325,6 +332,8 @@ const TimingCase kTimings[] = {
     {"interlaced_1080i_tff", tvt::DP_HomeTheater, 2.0, true, -1, -1, true},
     {"interlaced_1080i_tff", tvt::DP_TavoPrimeHD, 2.0, true, -1, -1, true},
     {"interlaced_576i_bff", tvt::DP_HomeTheater, 2.0, true, -1, -1, true},
+    {"offset_3600_mkv", tvt::DP_TavoPrimeHD, 6.0, true, -1, -1, false},
+    {"offset_3600_mkv", tvt::DP_HD1080, 6.0, true, -1, -1, false},
 };
 
 class SourceTiming : public EngineTest, public testing::WithParamInterface<TimingCase> {};
@@ -337,6 +346,10 @@ TEST_P(SourceTiming, OutputKeepsTheSourcesClockAndIsProgressive)
     ASSERT_NEAR(c.videoSeconds, source.videoSeconds, 0.01) << "the clip is not what the case says";
     Job job;
     ASSERT_TRUE(prepare(c.clip, c.profile, &job));
+    // The length counts from the first timestamp, wherever the file's clock starts.
+    uint64_t analysed = 0;
+    ASSERT_EQ(tvt::SUCCESS, job.sources.front()->GetDuration(&analysed));
+    EXPECT_NEAR(c.videoSeconds, analysed / 1000.0, 0.1);
     std::u16string extension;
     job.settings->GetFileExtension(&extension);
     const QString output = out_.filePath("out" + media::qs(extension));
@@ -416,7 +429,48 @@ TEST_P(CutShort, EndsWithTheStreamErrorOrSucceeds)
 
 INSTANTIATE_TEST_SUITE_P(Files, CutShort,
                          testing::Values(CutCase{"cut_quarter_mkv", tvt::ENG_INVALID_STREAM},
-                                         CutCase{"cut_tail_mkv", 0}),
+                                         CutCase{"cut_tail_mkv", 0},
+                                         CutCase{"cut_quarter_offset_mkv", tvt::ENG_INVALID_STREAM}),
                          [](const testing::TestParamInfo<CutCase> &info) { return std::string(info.param.clip); });
+
+// One picture whose timestamp claims to lie far beyond the end is damage: the output lasts as long as the
+// content, without hours of held picture and silence (the file-size limit stops a runaway in time).
+struct JumpCase {
+    const char *clip;
+    int32_t profile;
+};
+
+class DamagedTimestamp : public EngineTest, public testing::WithParamInterface<JumpCase> {};
+
+TEST_P(DamagedTimestamp, OutputKeepsTheContentsLength)
+{
+    const JumpCase &c = GetParam();
+    Job job;
+    ASSERT_TRUE(prepare(c.clip, c.profile, &job));
+    std::u16string extension;
+    job.settings->GetFileExtension(&extension);
+    const QString output = out_.filePath("out" + media::qs(extension));
+    const std::vector<int32_t> errors = runToEndWithin(job, output, 32 * 1024 * 1024);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    const media::Timing t = media::timing(output);
+    ASSERT_TRUE(t.ok);
+    EXPECT_NEAR(4.0, t.videoSeconds, 0.5);
+    EXPECT_NEAR(4.0, t.audioSeconds, 0.5);
+    EXPECT_LT(QFileInfo(output).size(), 4 * 1024 * 1024);
+}
+
+std::string jumpName(const testing::TestParamInfo<JumpCase> &info)
+{
+    const int32_t p = info.param.profile;
+    return std::string(info.param.clip) + "_to_" +
+           (p == tvt::DP_HD1080 ? "HD" : p == tvt::DP_HomeTheater ? "HomeTheater" : "PrimeHD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedTimestamp,
+                         testing::Values(JumpCase{"jump_20000s_mkv", tvt::DP_TavoPrimeHD},
+                                         JumpCase{"jump_20000s_mkv", tvt::DP_HD1080},
+                                         JumpCase{"jump_1000000s_mkv", tvt::DP_HomeTheater}),
+                         jumpName);
 
 }  // namespace

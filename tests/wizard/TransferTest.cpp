@@ -549,3 +549,42 @@ INSTANTIATE_TEST_SUITE_P(Answers, EraseQuestion,
                          ::testing::Values(EraseCase{"Erase", QMessageBox::Yes, true},
                                            EraseCase{"Cancel", QMessageBox::Cancel, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A run that ends unfinished (cancelled, a conversion or a write failing, a codec that can't be had) leaves
+// no remaining time on the page.
+struct UnfinishedEnd {
+    const char *name;
+    std::function<void(FerrioDlg &, const QString &)> end;
+    QList<QMessageBox::StandardButton> answers;
+};
+
+const UnfinishedEnd kUnfinishedEnds[] = {
+    {"cancel", [](FerrioDlg &d, const QString &) { d.cancelProcessWarning(); }, {QMessageBox::Yes}},
+    {"conversion_error", [](FerrioDlg &d, const QString &file) { d.transcodeError(44, file); }, {}},
+    {"write_failure", [](FerrioDlg &d, const QString &) { d.transferFailed(QStringLiteral("disk full")); }, {}},
+    {"download_error", [](FerrioDlg &d, const QString &) { d.onDownloadError(5); }, {}},
+};
+
+class UnfinishedRun : public TransferPage, public testing::WithParamInterface<UnfinishedEnd> {};
+
+TEST_P(UnfinishedRun, ClearsTheRemainingTime)
+{
+    const QFileInfo file = makeFile(QStringLiteral("a.avi"));
+    controller.analysis[QStringLiteral("a.avi")] = {0, 120, true, 0};
+    queue({file});
+    controller.transcodeJobs = 1;
+    dialog->startButtonClicked();
+    ASSERT_EQ(dialog->page(), FerrioDlg::TransferPage);
+    dialog->updateProgress(0, 100, 120, file.filePath());  // nothing done: the estimates' sum
+    ASSERT_FALSE(text("transferTimeLeftLabel").isEmpty());
+    ASSERT_NE(text("transferTimeLeftLabel"), QStringLiteral("00:00:00"));
+    {
+        ModalWatcher watcher(GetParam().answers);
+        GetParam().end(*dialog, file.filePath());
+    }
+    EXPECT_EQ(dialog->page(), FerrioDlg::FinishPage);
+    EXPECT_EQ(text("transferTimeLeftLabel"), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, UnfinishedRun, testing::ValuesIn(kUnfinishedEnds),
+                         [](const testing::TestParamInfo<UnfinishedEnd> &info) { return std::string(info.param.name); });
