@@ -15,8 +15,20 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QStandardPaths>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
+
+// The size and time columns have the design's widths, or what their translated header needs.
+void fitColumns(QTreeView *view)
+{
+    constexpr int widths[] = {143, 73, 83};
+    view->header()->ensurePolished();
+    for (int column = 1; column < 3; ++column)
+        view->setColumnWidth(column, std::max(widths[column], view->header()->sectionSizeHint(column)));
+}
 
 WizardStartSettings defaultStartSettings()
 {
@@ -89,10 +101,17 @@ FerrioDlg::FerrioDlg(FerrioServericeInterface *controller)
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setModel(&model_);
         view->setColumnWidth(0, 143);
-        view->setColumnWidth(1, 73);
-        view->setColumnWidth(2, 83);
         view->header()->setSectionsMovable(false);
+        // The name takes the room the other columns leave.
+        view->header()->setStretchLastSection(false);
+        view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        fitColumns(view);
     }
+    // The time column's header changes with the phase of a run.
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+        fitColumns(ui_->fileListTableView);
+        fitColumns(ui_->fileProgressTableView);
+    });
     ui_->remainDiskspaceProgressBar->setRange(0, 100);
     ui_->fileTransferProgressBar->setRange(0, 100);
 
