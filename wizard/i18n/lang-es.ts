@@ -532,7 +532,7 @@ Would you like to continue with transferring the remaing files? </source>
     </message>
     <message>
         <source>Transfer Time</source>
-        <translation>Tiempo de transferencia</translation>
+        <translation>Tiempo estimado</translation>
     </message>
     <message>
         <source>Waiting</source>

@@ -532,7 +532,7 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
     </message>
     <message>
         <source>Transfer Time</source>
-        <translation>Durée du transfert</translation>
+        <translation>Temps estimé</translation>
     </message>
     <message>
         <source>Waiting</source>

@@ -532,7 +532,7 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
     </message>
     <message>
         <source>Transfer Time</source>
-        <translation>Tempo di trasferimento</translation>
+        <translation>Tempo stimato</translation>
     </message>
     <message>
         <source>Waiting</source>
