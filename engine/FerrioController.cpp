@@ -140,7 +140,7 @@ int32_t FerrioController::GetRefCount() { return refCount_.load(); }
 
 void FerrioController::OnProgress(quint64 done, quint64 total)
 {
-    qDebug() << "FerrioController::OnProgress() " << done << "/" << total;
+    qCDebug(lcEngine) << "FerrioController::OnProgress() " << done << "/" << total;
     emit writeFileProgress(done, total, 0, QString());
 }
 
@@ -158,7 +158,7 @@ int FerrioController::replaceState(int newState)
 
 void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, bool addFiles)
 {
-    qDebug() << "FerrioController  Device ID: " << deviceId;
+    qCDebug(lcEngine) << "FerrioController  Device ID: " << deviceId;
     {
         // A later launch reads it from its own thread.
         QMutexLocker locker(&lock_);
@@ -187,9 +187,10 @@ WizardStartSettings FerrioController::startSettingsFor(uint32_t deviceId) const
         settings.profile = ProfileHomeTheater;
         settings.skipDeviceTypePage = 1;
     }
-    qDebug() << "FerrioController::startWizard() Profile: " << settings.profile << ", drive type: "
-             << settings.driveType << ", burn only: " << settings.burnOnly << ", drive letter: "
-             << settings.driveLetter << ", required FS type:" << settings.requiredFileSystems;
+    qCDebug(lcEngine) << "FerrioController::startWizard() Profile: " << settings.profile
+                      << ", drive type: " << settings.driveType << ", burn only: " << settings.burnOnly
+                      << ", drive letter: " << settings.driveLetter
+                      << ", required FS type:" << settings.requiredFileSystems;
     return settings;
 }
 
@@ -215,7 +216,7 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
         return;
     QList<QFileInfo> existing;
     for (const QString &path : fileNameList) {
-        qDebug() << "FerrioController  File Name: " << path;
+        qCDebug(lcEngine) << "FerrioController  File Name: " << path;
         if (FileNames::exists(path))
             existing << QFileInfo(path);
     }
@@ -225,8 +226,8 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
 
 void FerrioController::appendTransferFiles(const QStringList &files, uint32_t deviceId)
 {
-    qDebug() << "FerrioController::appendTransferFiles()" << "\tdevice ID: " << deviceId << "\tfiles: "
-             << files.join(QLatin1Char(' '));
+    qCDebug(lcEngine) << "FerrioController::appendTransferFiles()"
+                      << "\tdevice ID: " << deviceId << "\tfiles: " << files.join(QLatin1Char(' '));
     int current = StateFresh;
     uint32_t currentDevice = 0;
     {
@@ -359,10 +360,11 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
     std::vector<Drive> found;
     const int result = driveLister_.EnumerateDrives(3, found);
     if (result != 0) {
-        qDebug() << "FerrioController: GetAvailableDrives() failed. error " << result << "burners: " << found.size();
+        qCDebug(lcEngine) << "FerrioController: GetAvailableDrives() failed. error " << result
+                          << "burners: " << found.size();
         return false;
     }
-    qDebug() << "FerrioController: found burner drives: " << found.size();
+    qCDebug(lcEngine) << "FerrioController: found burner drives: " << found.size();
     for (const Drive &drive : found) {
         // The key is the library's drive path: unique for every drive it lists.
         const QString key = QString::fromStdU16String(drive.path());
@@ -428,13 +430,13 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         QMutexLocker locker(&lock_);
         const auto it = burnerDrives_.find(driveKey);
         if (it == burnerDrives_.end()) {
-            qDebug() << "FerrioController::writeVideoFileToBurner: could not find drive" << driveKey;
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: could not find drive" << driveKey;
             return 0;
         }
         drive = it->second;
     }
     if (burner_.SetDrive(drive) != 0) {
-        qDebug() << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
         return 0;
     }
     burner_.AllowErase(eraseAgreed_);
@@ -448,13 +450,13 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         if (!state.known && !FileNames::exists(files[index]))
             continue;
         if (burner_.AddFile(files[index].toStdU16String()) == 0) {
-            qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit fileSaveStarted(index);
             indexes << index;
             planned << state;
             totalBytes += state.size;
         } else {
-            qDebug() << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
         }
     }
     if (burner_.GetFileCount() == 0)
@@ -493,7 +495,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     QElapsedTimer clock;
     clock.start();
     if (burner_.WriteToDisc(std::u16string()) != 0) {
-        qDebug() << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
         if (!transferCanceled_)
             failFiles();
         return 0;
@@ -501,7 +503,7 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
     // A cancel that came while the burn was starting reaches it now.
     if (transferCanceled_)
         burner_.Cancel();
-    qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
+    qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: Start burning disc....";
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
     written = result == 11 || result == 0;
@@ -513,13 +515,13 @@ int FerrioController::writeVideoFileToBurner(const QStringList &files, const QSt
         }
     }
     if (written)
-        qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: Run() success!";
     else
-        qDebug() << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
     const qint64 elapsed = clock.elapsed();
     const int rate = elapsed > 0 ? static_cast<int>(std::min<quint64>(totalBytes * 1000 / quint64(elapsed), INT_MAX)) : 0;
-    qDebug() << "CD/DVD transfer rate " << rate << " (bytes/sec)"
-             << ", total bytes " << totalBytes << ", total time " << elapsed;
+    qCDebug(lcEngine) << "CD/DVD transfer rate " << rate << " (bytes/sec)"
+                      << ", total bytes " << totalBytes << ", total time " << elapsed;
     if (transferCanceled_) {
         for (int index : indexes)
             emit fileSaveCanceled(index);
@@ -728,7 +730,7 @@ void FerrioController::retryDeviceDatabase()
 void FerrioController::sendHint(const QString &text, bool noWait)
 {
     const QUrl url = pings_->hintUrl(text);
-    qDebug() << "FerrioController " << url.toString();
+    qCDebug(lcEngine) << "FerrioController " << url.toString();
     pings_->sendPing(url, noWait);
 }
 

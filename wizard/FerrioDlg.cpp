@@ -6,6 +6,7 @@
 #include "foundation/TavoSettings.h"
 #include "ui_FerrioDlg.h"
 #include "wizard/MountWatcher.h"
+#include "wizard/WizardLog.h"
 #include "wizard/WizardLook.h"
 #include "wizard/WizardResources.h"
 
@@ -332,7 +333,7 @@ void FerrioDlg::waitForController()
     for (int round = 1; !controller_->waitForWork(kWorkWaitMs); ++round) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (round % 100 == 0)
-            qDebug() << "FerrioDlg: the work has not stopped yet, still waiting";
+            qCDebug(lcWizard) << "FerrioDlg: the work has not stopped yet, still waiting";
     }
     QApplication::restoreOverrideCursor();
 }

@@ -8,6 +8,7 @@
 #include "widgets/ProgressDialog.h"
 #include "widgets/UnSupportedFileTypeDlg.h"
 #include "wizard/FerrioDlg.h"
+#include "wizard/WizardLog.h"
 #include "wizard/WizardLook.h"
 
 #include <QApplication>
@@ -242,7 +243,7 @@ bool FerrioDlg::runAnalysis(const QList<QFileInfo> &files, AnalysisLists &lists,
     while (!controller_->getAnalysisResults(lists.estimates, lists.outputNames, lists.sources, lists.copiedFiles,
                                             lists.resultCodes, lists.downloadResults))
         runEventsFor(kAnalysisPollMs);
-    qDebug() << "stop anaysis-waiting UI";
+    qCDebug(lcWizard) << "stop anaysis-waiting UI";
 
     const qint64 left = kAnalysisDialogMs - shown.elapsed();
     if (left > 0)

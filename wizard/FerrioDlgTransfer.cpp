@@ -6,6 +6,7 @@
 #include "ui_FerrioDlg.h"
 #include "wizard/FerrioDlg.h"
 #include "wizard/RemainingTime.h"
+#include "wizard/WizardLog.h"
 #include "wizard/WizardLook.h"
 
 #include <QApplication>
@@ -241,7 +242,7 @@ void FerrioDlg::fileSaveCanceled(int) {}
 
 void FerrioDlg::fileSaveFailed(int index, const QString &message)
 {
-    qDebug() << "FerrioDlg: writing row" << index << "failed:" << message;
+    qCDebug(lcWizard) << "FerrioDlg: writing row" << index << "failed:" << message;
     // Failed, not cancelled: the user cancelled nothing.
     model_.setFileState(index, FileInfoModel::ConversionError);
     writeFailed_ = true;
@@ -263,7 +264,7 @@ void FerrioDlg::transferFailed(const QString &message)
 {
     if (idle_)
         return;
-    qDebug() << "FerrioDlg: the transfer failed:" << message;
+    qCDebug(lcWizard) << "FerrioDlg: the transfer failed:" << message;
     page_ = FinishPage;
     finishRun(tr("Transfer failed"));
 }
@@ -367,6 +368,6 @@ bool FerrioDlg::offerUpdate()
     // The program and its one argument go to the system as they are, never through a shell.
     const QString path = QString::fromStdString(program);
     if (!QProcess::startDetached(path, {QStringLiteral("/update")}))
-        qDebug() << "FerrioDlg: could not start the setup program" << path;
+        qCDebug(lcWizard) << "FerrioDlg: could not start the setup program" << path;
     return true;
 }
