@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -394,8 +395,10 @@ bool FerrioController::GetBurnerDrives(QList<USBDriveData> &drives)
         // The rate measured on this drive last time stands, except for a writable disc's own speed.
         if (!usable && key == QString::fromUtf8(device_.lastUsedDriveName) && device_.dataRate != 0)
             rate = device_.dataRate;
-        // The disc's volume name when it has one, else the drive's description.
-        QString name = QString::fromStdU16String(drive.description());
+        // The disc's volume name when it has one, else the drive's description (the storage
+        // library's own words for an image file, so those are ours to translate).
+        QString name = drive.isImageFile() ? tr("Image file drive %1").arg(QDir::toNativeSeparators(key))
+                                           : QString::fromStdU16String(drive.description());
         int fileSystems = 0;
         bool burning = false;
         {

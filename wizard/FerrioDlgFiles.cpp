@@ -217,7 +217,7 @@ bool FerrioDlg::runAnalysis(const QList<QFileInfo> &files, AnalysisLists &lists,
     dialog->setStyleSheet(wizardlook::kSharedDialogStyle);
     connect(dialog, &tvqs::ProgressDialog::canceled, this, &FerrioDlg::cancelAnalyzing);
     analysisDialog_ = dialog;
-    dialog->setWindowTitle(QStringLiteral("Tavo Roam"));
+    dialog->setWindowTitle(tr("Tavo Roam"));
     dialog->setText(tr("Analyzing..."));
     dialog->setPos(-1);
     dialog->adjustSize();

@@ -1,6 +1,7 @@
 // The wizard started in each interface language: the six pages show that language's texts from
 // the built catalogues, in fonts that have the glyphs, and nothing is cut off at the window's size.
 
+#include "engine/FerrioController.h"
 #include "engine/InterfaceTranslators.h"
 #include "foundation/TavoSettings.h"
 #include "tests/i18n/Catalogue.h"
@@ -404,3 +405,29 @@ INSTANTIATE_TEST_SUITE_P(LanguagesByPage, PageFit,
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
+
+namespace {
+
+class BuiltTexts : public LanguageFixture, public ::testing::WithParamInterface<const char *> {};
+
+}  // namespace
+
+// The texts the program builds itself are the language's too: an image-file drive in the
+// destination list is named in the user's words, not the storage library's.
+TEST_P(BuiltTexts, AnImageFileDriveIsNamedInTheLanguage)
+{
+    const QString image = sandbox.file(QStringLiteral("disc.img"));
+    ASSERT_TRUE(
+        TavoSettings::setStringA("Storage", "ImageDrives", ("kind=DVD-R;blocks=100000;path=" + image).toStdString()));
+    startIn(GetParam());
+    const Catalogue catalogue(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(catalogue.has("FerrioController", "Image file drive %1"));
+    FerrioController real;
+    QList<USBDriveData> drives;
+    ASSERT_TRUE(real.GetBurnerDrives(drives));
+    ASSERT_EQ(drives.size(), 1);
+    EXPECT_EQ(drives[0].displayName, catalogue.text("FerrioController", "Image file drive %1").arg(image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BuiltTexts, ::testing::ValuesIn(kLanguages),
+                         [](const auto &info) { return std::string(info.param); });
