@@ -120,6 +120,10 @@ Bildrate:	%5 fps</translation>
         <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
         <translation>Zur Disc im Laufwerk können keine Dateien hinzugefügt werden: Nur eine als ISO 9660 geschriebene Disc nimmt weitere Dateien auf. Legen Sie eine leere Disc ein.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Image-Datei-Laufwerk %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -120,6 +120,10 @@ Velocidad de fotogramas:	%5 fps</translation>
         <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
         <translation>No se pueden añadir archivos al disco de la unidad: solo un disco grabado como ISO 9660 admite más archivos. Inserte un disco virgen.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Unidad de archivo de imagen %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -120,6 +120,10 @@ Frequenza fotogrammi:	%5 fps</translation>
         <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
         <translation>Impossibile aggiungere file al disco nell&apos;unità: solo un disco scritto come ISO 9660 accetta altri file. Inserire un disco vuoto.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Unità file immagine %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

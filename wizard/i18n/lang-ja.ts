@@ -120,6 +120,10 @@ Frame rate:	%5 fps</source>
         <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
         <translation>ドライブのディスクにはファイルを追加できません: ファイルを追加できるのは ISO 9660 で書き込まれたディスクだけです。空のディスクを挿入してください。</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>イメージファイル ドライブ %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -120,6 +120,10 @@ Frame rate:	%5 fps</source>
         <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
         <translation>드라이브의 디스크에 파일을 추가할 수 없습니다: ISO 9660으로 기록된 디스크만 파일을 더 추가할 수 있습니다. 빈 디스크를 넣으십시오.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>이미지 파일 드라이브 %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

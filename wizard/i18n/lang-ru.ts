@@ -120,6 +120,10 @@ Frame rate:	%5 fps</source>
         <source>Files can&apos;t be added to the disc in the drive: only a disc written as ISO 9660 takes more files. Insert a blank disc.</source>
         <translation>Не удаётся добавить файлы на диск в приводе: дописывать файлы можно только на диск, записанный в ISO 9660. Вставьте чистый диск.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Привод файла образа %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>
