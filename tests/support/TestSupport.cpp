@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -52,6 +53,10 @@ Sandbox::~Sandbox()
     restoreEnv("TAVO_USER_SETTINGS", oldUser_);
     restoreEnv("TAVO_MACHINE_SETTINGS", oldMachine_);
 }
+
+TracesOn::TracesOn() { QLoggingCategory::setFilterRules(QStringLiteral("tavo.*.debug=true")); }
+
+TracesOn::~TracesOn() { QLoggingCategory::setFilterRules(QString()); }
 
 QString binDir()
 {

@@ -33,6 +33,15 @@ private:
     int closed_ = 0;
 };
 
+// Turns the traces of the program's own categories on while it lives, for tests that read them.
+class TracesOn {
+public:
+    TracesOn();
+    ~TracesOn();
+    TracesOn(const TracesOn &) = delete;
+    TracesOn &operator=(const TracesOn &) = delete;
+};
+
 // Folder holding the built programs and libraries.
 QString binDir();
 
