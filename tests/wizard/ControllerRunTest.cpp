@@ -11,16 +11,9 @@
 #include <QTest>
 #include <QThread>
 
-namespace {
+using wizardtest::waitFor;
 
-bool waitFor(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
+namespace {
 
 QByteArray contents(const QString &path)
 {

@@ -8,22 +8,13 @@
 #include "foundation/TavoSettings.h"
 #include "tests/wizard/WizardTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTest>
+
+using wizardtest::waitFor;
 
 namespace {
 
 constexpr char kChildTest[] = "QuietTerminalChild.DISABLED_StartAndBurn";
-
-bool waitFor(const std::function<bool()> &done, int ms = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
 
 // The lines a process wrote, without the offscreen platform's own notes (a display has neither).
 QStringList terminalLines(const QByteArray &output)

@@ -10,12 +10,14 @@
 #include "wizard/WizardResources.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,16 @@
 #include <memory>
 
 namespace wizardtest {
+
+// Handles events until done() holds or ms have passed; whether it holds.
+inline bool waitFor(const std::function<bool()> &done, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QTest::qWait(20);
+    return done();
+}
 
 // Serves the dialog like the controller, records what it was asked and answers as told.
 class FakeController : public FerrioServericeInterface {
