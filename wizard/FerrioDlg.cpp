@@ -22,13 +22,14 @@
 
 namespace {
 
-// The size and time columns have the design's widths, or what their translated header needs.
+// The size and time columns have the design's widths, or what their translated header needs;
+// the name column takes the rest.
 void fitColumns(QTreeView *view)
 {
-    constexpr int widths[] = {143, 73, 83};
+    constexpr int designWidths[] = {73, 83};
     view->header()->ensurePolished();
     for (int column = 1; column < 3; ++column)
-        view->setColumnWidth(column, std::max(widths[column], view->header()->sectionSizeHint(column)));
+        view->setColumnWidth(column, std::max(designWidths[column - 1], view->header()->sectionSizeHint(column)));
 }
 
 WizardStartSettings defaultStartSettings()
@@ -101,9 +102,7 @@ FerrioDlg::FerrioDlg(FerrioServericeInterface *controller)
     for (FerrioTreeView *view : {ui_->fileListTableView, ui_->fileProgressTableView}) {
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setModel(&model_);
-        view->setColumnWidth(0, 143);
         view->header()->setSectionsMovable(false);
-        // The name takes the room the other columns leave.
         view->header()->setStretchLastSection(false);
         view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         fitColumns(view);
