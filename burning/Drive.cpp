@@ -21,6 +21,7 @@ Drive &Drive::operator=(const Drive &other)
         return *this;
     id_ = other.id_;
     flags_ = other.flags_;
+    imageFile_ = other.imageFile_;
     path_ = other.path_;
     description_ = other.description_;
     holder_ = other.holder_;
@@ -33,6 +34,7 @@ void Drive::reset()
 {
     id_ = 0;
     flags_ = 0;
+    imageFile_ = false;
     path_.clear();
     description_.clear();
     holder_.reset();

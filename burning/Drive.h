@@ -36,6 +36,8 @@ public:
     int flags() const { return flags_; }
     const std::u16string &path() const { return path_; }
     const std::u16string &description() const { return description_; }
+    // An image file of the storage library standing for a drive, not an optical drive.
+    bool isImageFile() const { return imageFile_; }
     DrivePrivateData *privateData() const { return holder_.get(); }
 
     void setId(int id)
@@ -46,10 +48,12 @@ public:
     void setFlags(int flags) { flags_ = flags; }
     void setPath(const std::u16string &path) { path_ = path; }
     void setDescription(const std::u16string &description) { description_ = description; }
+    void setImageFile(bool imageFile) { imageFile_ = imageFile; }
 
 private:
     int id_ = 0;
     int flags_ = 0;
+    bool imageFile_ = false;
     std::u16string path_;
     std::u16string description_;
     tvtl::RefCountedPtr<DrivePrivateData> holder_;

@@ -12,7 +12,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcBurning, "tavo.burning")
+Q_LOGGING_CATEGORY(lcBurning, "tavo.burning", QtWarningMsg)
 
 std::mutex logMutex;
 std::atomic<BurnLogSink> logSink{nullptr};

@@ -101,8 +101,13 @@ int VaziziDuvodiAPI::EnumerateDrives(std::vector<Drive> &drives, int mediaFilter
             continue;
         // The id is the library's own id of the device, not a letter taken from the path.
         const int id = static_cast<int>(device.device().words[0]);
+        uint32_t deviceKind = 0;
+        const bool imageFile = AS_StorageDevice_GetDeviceProperty(&device.device(), AS_DeviceKind, 4, &deviceKind,
+                                                                  &size, 0, nullptr, 0) == AS_Ok &&
+                               deviceKind == 1;
         auto *holder = new DrivePrivateData(device.detach());
         drives.emplace_back(id, path, description, holder);
+        drives.back().setImageFile(imageFile);
     }
     return drives.empty() ? BurnerNoDrive : BurnerOk;
 }

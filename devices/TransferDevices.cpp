@@ -5,6 +5,7 @@
 #include <QAtomicInteger>
 #include <QDebug>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSqlError>
@@ -15,6 +16,8 @@
 namespace TransferDevicesLibrary {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDevices, "tavo.devices", QtWarningMsg)
 
 constexpr int kSchemaVersion = 0x10000;
 constexpr qlonglong kFirstDeviceId = 10000;
@@ -177,7 +180,7 @@ bool TransferDevices::retryOpen()
         return false;
     }
     state_->open = true;
-    qDebug() << "TransferDevices: the device database is free again";
+    qCDebug(lcDevices) << "TransferDevices: the device database is free again";
     return true;
 }
 

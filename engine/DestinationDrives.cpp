@@ -1,5 +1,7 @@
 #include "engine/DestinationDrives.h"
 
+#include "engine/EngineLog.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -49,12 +51,12 @@ bool DestinationDrives::usbDrives(QList<USBDriveData> &drives, const QString &la
 {
     drives.clear();
     const QList<UsbVolume> volumes = getUsbDriveRoots(roots_);
-    qDebug() << "FerrioController: GetUSBDrives(): " << volumes.size();
+    qCDebug(lcEngine) << "FerrioController: GetUSBDrives(): " << volumes.size();
     for (const UsbVolume &volume : volumes) {
         const VolumeSize size = probe_(volume.mountPoint);
         const int bits = fileSystemBits(volume.fileSystem);
-        qDebug() << "USB Drive " << volume.mountPoint << ", total space " << size.totalBytes << ", free space "
-                 << size.freeBytes << ", file system " << volume.fileSystem;
+        qCDebug(lcEngine) << "USB Drive " << volume.mountPoint << ", total space " << size.totalBytes << ", free space "
+                          << size.freeBytes << ", file system " << volume.fileSystem;
         if (!size.known || size.totalBytes == 0 || bits == 0)
             continue;
         const int rate = volume.mountPoint == lastUsedDrive && lastUsedRate != 0 ? lastUsedRate : kUsbDataRate;

@@ -7,6 +7,7 @@
 #include "foundation/FileNames.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -43,10 +44,11 @@ bool DiscBurn::GetBurnerDrives(QList<USBDriveData> &drives, const QString &lastU
     std::vector<Drive> found;
     const int result = driveLister_.EnumerateDrives(CdAndDvdWriters, found);
     if (result != BurnerOk) {
-        qDebug() << "FerrioController: GetAvailableDrives() failed. error " << result << "burners: " << found.size();
+        qCDebug(lcEngine) << "FerrioController: GetAvailableDrives() failed. error " << result
+                          << "burners: " << found.size();
         return false;
     }
-    qDebug() << "FerrioController: found burner drives: " << found.size();
+    qCDebug(lcEngine) << "FerrioController: found burner drives: " << found.size();
     for (const Drive &drive : found) {
         // The key is the library's drive path: unique for every drive it lists.
         const QString key = QString::fromStdU16String(drive.path());
@@ -92,8 +94,11 @@ bool DiscBurn::GetBurnerDrives(QList<USBDriveData> &drives, const QString &lastU
         // The rate measured on this drive last time stands, except for a writable disc's own speed.
         if (!usable && key == lastUsedDrive && lastUsedRate != 0)
             rate = lastUsedRate;
-        // The disc's volume name when it has one, else the drive's description.
-        QString name = QString::fromStdU16String(drive.description());
+        // The disc's volume name when it has one, else the drive's description (the storage
+        // library's own words for an image file, so those are ours to translate).
+        QString name = drive.isImageFile()
+                           ? FerrioController::tr("Image file drive %1").arg(QDir::toNativeSeparators(key))
+                           : QString::fromStdU16String(drive.description());
         int fileSystems = 0;
         if (volumeRead) {
             if (!volumeName.empty())
@@ -119,13 +124,13 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
         QMutexLocker locker(&lock_);
         const auto it = burnerDrives_.find(driveKey);
         if (it == burnerDrives_.end()) {
-            qDebug() << "FerrioController::writeVideoFileToBurner: could not find drive" << driveKey;
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: could not find drive" << driveKey;
             return 0;
         }
         drive = it->second;
     }
     if (burner_.SetDrive(drive) != BurnerOk) {
-        qDebug() << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: failed to set current drive" << driveKey;
         return 0;
     }
     burner_.AllowErase(eraseAgreed_);
@@ -140,20 +145,20 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
         const TransferFileCopy::Outcome source =
             state.known ? TransferFileCopy::Outcome() : TransferFileCopy::examineSource(files[index]);
         if (!source.ok() && source.result != TransferFileCopy::Result::SourceIsFolder) {
-            qDebug() << "FerrioController::writeVideoFileToBurner:" << source.message;
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner:" << source.message;
             emit controller_.fileSaveFailed(index, source.message);
             if (failure && failure->isEmpty())
                 *failure = source.message;
             continue;
         }
         if (burner_.AddFile(files[index].toStdU16String()) == BurnerOk) {
-            qDebug() << "FerrioController::writeVideoFileToBurner: add file" << files[index];
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: add file" << files[index];
             emit controller_.fileSaveStarted(index);
             indexes << index;
             planned << state;
             totalBytes += state.size;
         } else {
-            qDebug() << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
+            qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: failed to add file" << files[index];
         }
     }
     if (burner_.GetFileCount() == 0)
@@ -192,7 +197,7 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
     QElapsedTimer clock;
     clock.start();
     if (burner_.WriteToDisc(std::u16string()) != BurnerOk) {
-        qDebug() << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: WriteToDisc() failed";
         if (!transferCanceled_)
             failFiles();
         return 0;
@@ -200,7 +205,7 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
     // A cancel that came while the burn was starting reaches it now.
     if (transferCanceled_)
         burner_.Cancel();
-    qDebug() << "FerrioController::writeVideoFileToBurner: Start burning disc....";
+    qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: Start burning disc....";
     const int result = burner_.Run();
     // Only a burn that wrote every file counts; a cancel or a failure leaves the files unwritten.
     written = result == BurnerFinished || result == BurnerOk;
@@ -212,14 +217,14 @@ int DiscBurn::writeVideoFileToBurner(const QStringList &files, const QString &dr
         }
     }
     if (written)
-        qDebug() << "FerrioController::writeVideoFileToBurner: Run() success!";
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: Run() success!";
     else
-        qDebug() << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
+        qCDebug(lcEngine) << "FerrioController::writeVideoFileToBurner: Run() failed " << result;
     const qint64 elapsed = clock.elapsed();
     const int rate =
         elapsed > 0 ? static_cast<int>(std::min<quint64>(totalBytes * 1000 / quint64(elapsed), INT_MAX)) : 0;
-    qDebug() << "CD/DVD transfer rate " << rate << " (bytes/sec)"
-             << ", total bytes " << totalBytes << ", total time " << elapsed;
+    qCDebug(lcEngine) << "CD/DVD transfer rate " << rate << " (bytes/sec)"
+                      << ", total bytes " << totalBytes << ", total time " << elapsed;
     if (transferCanceled_) {
         for (int index : indexes)
             emit controller_.fileSaveCanceled(index);

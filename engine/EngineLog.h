@@ -1,5 +1,6 @@
 #pragma once
-// The engine folder's log category; the trace log keeps it with every other Qt message.
+// The engine folder's log category; its traces are off unless the trace log or the logging
+// rules ask for them.
 
 #include <QLoggingCategory>
 

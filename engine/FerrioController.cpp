@@ -134,7 +134,7 @@ int32_t FerrioController::GetRefCount() { return refCount_.load(); }
 
 void FerrioController::OnProgress(quint64 done, quint64 total)
 {
-    qDebug() << "FerrioController::OnProgress() " << done << "/" << total;
+    qCDebug(lcEngine) << "FerrioController::OnProgress() " << done << "/" << total;
     emit writeFileProgress(done, total, 0, QString());
 }
 
@@ -152,7 +152,7 @@ int FerrioController::replaceState(int newState)
 
 void FerrioController::startWizard(const QStringList &files, uint32_t deviceId, bool addFiles)
 {
-    qDebug() << "FerrioController  Device ID: " << deviceId;
+    qCDebug(lcEngine) << "FerrioController  Device ID: " << deviceId;
     {
         // A later launch reads it from its own thread.
         QMutexLocker locker(&lock_);
@@ -181,9 +181,10 @@ WizardStartSettings FerrioController::startSettingsFor(uint32_t deviceId) const
         settings.profile = ProfileHomeTheater;
         settings.skipDeviceTypePage = 1;
     }
-    qDebug() << "FerrioController::startWizard() Profile: " << settings.profile << ", drive type: "
-             << settings.driveType << ", burn only: " << settings.burnOnly << ", drive letter: "
-             << settings.driveLetter << ", required FS type:" << settings.requiredFileSystems;
+    qCDebug(lcEngine) << "FerrioController::startWizard() Profile: " << settings.profile
+                      << ", drive type: " << settings.driveType << ", burn only: " << settings.burnOnly
+                      << ", drive letter: " << settings.driveLetter
+                      << ", required FS type:" << settings.requiredFileSystems;
     return settings;
 }
 
@@ -209,7 +210,7 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
         return;
     QList<QFileInfo> existing;
     for (const QString &path : fileNameList) {
-        qDebug() << "FerrioController  File Name: " << path;
+        qCDebug(lcEngine) << "FerrioController  File Name: " << path;
         if (FileNames::exists(path))
             existing << QFileInfo(path);
     }
@@ -219,8 +220,8 @@ void FerrioController::addTransferFiles(const QStringList &fileNameList)
 
 void FerrioController::appendTransferFiles(const QStringList &files, uint32_t deviceId)
 {
-    qDebug() << "FerrioController::appendTransferFiles()" << "\tdevice ID: " << deviceId << "\tfiles: "
-             << files.join(QLatin1Char(' '));
+    qCDebug(lcEngine) << "FerrioController::appendTransferFiles()"
+                      << "\tdevice ID: " << deviceId << "\tfiles: " << files.join(QLatin1Char(' '));
     int current = StateFresh;
     uint32_t currentDevice = 0;
     {
@@ -549,7 +550,7 @@ void FerrioController::retryDeviceDatabase()
 void FerrioController::sendHint(const QString &text, bool noWait)
 {
     const QUrl url = pings_->hintUrl(text);
-    qDebug() << "FerrioController " << url.toString();
+    qCDebug(lcEngine) << "FerrioController " << url.toString();
     pings_->sendPing(url, noWait);
 }
 

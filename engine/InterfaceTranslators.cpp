@@ -1,5 +1,6 @@
 #include "engine/InterfaceTranslators.h"
 
+#include "engine/EngineLog.h"
 #include "foundation/LocaleCodes.h"
 #include "foundation/TavoSettings.h"
 
@@ -16,7 +17,7 @@ int InterfaceTranslators::install(const QString &folder)
         name = QString::fromStdString(stored);
     parseLocaleName(name);
 
-    qDebug() << "i18 Dir: " << folder;
+    qCDebug(lcEngine) << "i18 Dir: " << folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return 0;
     const QString language = localeString(QStringLiteral("-"), QStringLiteral("en,fr,de,ja,es,it,ko,ru").split(','));

@@ -1,5 +1,6 @@
 #include "engine/QtPluginFolder.h"
 
+#include "engine/EngineLog.h"
 #include "foundation/Module.h"
 #include "foundation/TavoSettings.h"
 
@@ -28,13 +29,13 @@ QString qtPluginFolder(const QString &appDir)
     }
     if (!isDir(candidate))
         candidate = QStringLiteral("/Library/Application Support/Tavo/QtPlugins");
-    qDebug() << "Plugin path candidate: " << candidate;
+    qCDebug(lcEngine) << "Plugin path candidate: " << candidate;
     if (!isDir(candidate))
         return QString();
     // Plug-ins are code: a folder others could fill is never used.
     const std::string trusted = tvtl::trustedFolder(QFile::encodeName(candidate).toStdString());
     if (trusted.empty()) {
-        qDebug() << "Plugin path candidate not used, others may write it: " << candidate;
+        qCDebug(lcEngine) << "Plugin path candidate not used, others may write it: " << candidate;
         return QString();
     }
     return QFile::decodeName(QByteArray::fromStdString(trusted));

@@ -1,5 +1,6 @@
 #include "engine/TransferFileCopy.h"
 
+#include "engine/EngineLog.h"
 #include "engine/LockedLeftovers.h"
 #include "foundation/FileNames.h"
 #include "platform/fs/WriteAll.h"
@@ -426,7 +427,7 @@ void TransferFileCopy::recheck(Staged &staged)
     const Staged::Temporary &temporary = *staged.temporary_;
     if (TransferSourceState::of(temporary.source) == temporary.planned)
         return;
-    qDebug() << "copying: the file changed since the transfer started " << temporary.source;
+    qCDebug(lcEngine) << "copying: the file changed since the transfer started " << temporary.source;
     Outcome changed = failure(Result::SourceChanged, 0, temporary.source, temporary.target);
     changed.elapsedMs = staged.outcome.elapsedMs;
     staged.outcome = changed;
@@ -459,7 +460,7 @@ Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const
         return notAFile(sourceInfo.st_mode, source);
     ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     if (planned.known && stateOf(sourceInfo) != planned) {
-        qDebug() << "copying: the file changed since the transfer started " << source;
+        qCDebug(lcEngine) << "copying: the file changed since the transfer started " << source;
         return failure(Result::SourceChanged, 0, source, target);
     }
     const auto size = static_cast<quint64>(sourceInfo.st_size);
@@ -555,7 +556,7 @@ Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const
     if (::fstat(in.get(), &after) != 0)
         return failed(Result::SourceUnreadable, errno);
     if (outcome.bytes != size || stateOf(after) != stateOf(sourceInfo)) {
-        qDebug() << "copying: the file changed while it was copied " << source;
+        qCDebug(lcEngine) << "copying: the file changed while it was copied " << source;
         return failed(Result::SourceChanged, 0);
     }
 

@@ -1,6 +1,7 @@
 #include "engine/TransferFileThread.h"
 
 #include "burning/DiscNames.h"
+#include "engine/EngineLog.h"
 #include "engine/TransferCopyAhead.h"
 #include "foundation/FileNames.h"
 
@@ -95,9 +96,9 @@ void TransferFileThread::run()
     if (!host_)
         return;
     if (kind_ == Analysis) {
-        qDebug() << "start file analysis...";
+        qCDebug(lcEngine) << "start file analysis...";
         host_->runAnalysis(analysisFiles_, profile_);
-        qDebug() << "file analysis done";
+        qCDebug(lcEngine) << "file analysis done";
         host_->runEnded(false, 0, QString());
         return;
     }
@@ -126,7 +127,7 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
     const QString folder = anyTarget.isEmpty() ? QString() : QFileInfo(anyTarget).path();
     if (!files_.isEmpty() && !folder.isEmpty()) {
         for (const QString &name : TransferFileCopy::removeLeftovers(folder))
-            qDebug() << "removed the leftover of an earlier copy: " << name;
+            qCDebug(lcEngine) << "removed the leftover of an earlier copy: " << name;
     }
     // The volume is asked once for the run.
     TransferFileCopy::Options options = copyOptions_;
@@ -153,7 +154,7 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
         // A line per step would be several writes per small file: the trace gets a file's end and,
         // for a long file, a step a second.
         if (done == total || traceClock.hasExpired(1000)) {
-            qDebug() << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
+            qCDebug(lcEngine) << "USB copy progress: transfered bytes: " << done << ", total size: " << total;
             traceClock.start();
         }
         host_->copyProgress(done, total);
@@ -162,7 +163,7 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
     for (int index = 0; index < files_.size(); ++index) {
         const TransferCopyAhead::Job &job = jobs.at(index);
         const QString &source = job.source;
-        qDebug() << "copy file to drive: " << source << job.target;
+        qCDebug(lcEngine) << "copy file to drive: " << source << job.target;
         host_->copyStarted(index);
         TransferFileCopy::Outcome outcome;
         if (job.target.isEmpty()) {
@@ -189,8 +190,8 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
             break;
         }
         if (outcome.result == TransferFileCopy::Result::SourceMissing)
-            qDebug() << "copying: file not found " << source;
-        qDebug() << "copy failed: " << outcome.message;
+            qCDebug(lcEngine) << "copying: file not found " << source;
+        qCDebug(lcEngine) << "copy failed: " << outcome.message;
         host_->copyFailed(index, outcome.message);
         if (!run.failed)
             run.failure = outcome.message;
@@ -201,7 +202,7 @@ TransferFileThread::CopyRun TransferFileThread::copyFiles()
     }
     const quint64 rate = totalSeconds > 0 ? totalBytes / static_cast<quint64>(totalSeconds) : 0;
     run.rate = static_cast<int>(std::min<quint64>(rate, std::numeric_limits<int>::max()));
-    qDebug() << "USB transfer rate " << run.rate << " (bytes/sec)"
-             << ", total bytes " << totalBytes << ", total time " << totalSeconds;
+    qCDebug(lcEngine) << "USB transfer rate " << run.rate << " (bytes/sec)"
+                      << ", total bytes " << totalBytes << ", total time " << totalSeconds;
     return run;
 }

@@ -137,7 +137,7 @@ void sendProfileHint(const char *tag)
     if (!pings)
         return;
     const QUrl url = pings->transcodeProfileUrl(QString::fromLatin1(tag));
-    qDebug() << "VideoFileTranscoder " << url.toString();
+    qCDebug(lcEngine) << "VideoFileTranscoder " << url.toString();
     pings->sendPing(url, true);
 }
 
@@ -332,8 +332,8 @@ int VideoFileTranscoder::analyzeFile(const QString &sourcePath, const QString &o
     if (analysisCanceled_)
         return ENG_ERR;
 
-    qDebug() << "VideoFileTranscoder CreateMediaSource():" << sourcePath << "returns" << code << "SourceMediaPointer"
-             << (found.empty() ? "invalid" : "valid");
+    qCDebug(lcEngine) << "VideoFileTranscoder CreateMediaSource():" << sourcePath << "returns" << code
+                      << "SourceMediaPointer" << (found.empty() ? "invalid" : "valid");
     sources.clear();
     for (auto &source : found)
         sources.append(source);
@@ -410,8 +410,8 @@ int VideoFileTranscoder::prepareJob(const QString &sourcePath, const QString &ou
     if (const int32_t code = job.properties->GetOutputFileSize(&bytes); code != SUCCESS)
         return code;
     size = bytes;
-    qDebug() << "VideoFileTranscoder transcodeTime(): " << sourcePath << ", transcode time: " << seconds
-             << ", transcode file size: " << size;
+    qCDebug(lcEngine) << "VideoFileTranscoder transcodeTime(): " << sourcePath << ", transcode time: " << seconds
+                      << ", transcode file size: " << size;
 
     uint32_t outWidth = 0, outHeight = 0;
     int32_t result = job.properties->GetOutputResolution(&outWidth, &outHeight);
@@ -534,7 +534,7 @@ void VideoFileTranscoder::removeKilledOutputs() const
     }
     for (const QString &folder : std::as_const(folders)) {
         for (const QString &name : removeUnlockedLeftovers(folder, isPartialOutputName))
-            qDebug() << "removed the leftover of an earlier conversion: " << name;
+            qCDebug(lcEngine) << "removed the leftover of an earlier conversion: " << name;
     }
 }
 
@@ -580,7 +580,7 @@ void VideoFileTranscoder::startNextTranscodeSession()
 void VideoFileTranscoder::progressSlot(quint32 position, quint32 maximum, const QString &sourceFileName)
 {
     if (runState_ == Canceled) {
-        qDebug() << "VideoFileTranscoder::progressSlot canceled, no transcoderProgress()";
+        qCDebug(lcEngine) << "VideoFileTranscoder::progressSlot canceled, no transcoderProgress()";
         return;
     }
     tvtl::RefCountedPtr<ITranscodeOutputProperties> properties;
@@ -621,7 +621,7 @@ void VideoFileTranscoder::cancelSlot(const QString &)
 
 void VideoFileTranscoder::fatalErrorSlot(int err, const QString &sourceFileName)
 {
-    qDebug() << "VideoFileTranscoder:fatalErrorSlot. file:" << sourceFileName << "error code:" << err;
+    qCDebug(lcEngine) << "VideoFileTranscoder:fatalErrorSlot. file:" << sourceFileName << "error code:" << err;
     std::optional<TranscodeJob> job = takeActive();
     if (!job)
         return;
@@ -645,7 +645,7 @@ void VideoFileTranscoder::fatalErrorSlot(int err, const QString &sourceFileName)
 
 void VideoFileTranscoder::cancelTranscodeSlot()
 {
-    qDebug() << "VideoFileTranscoder:cancelTranscodeSlot";
+    qCDebug(lcEngine) << "VideoFileTranscoder:cancelTranscodeSlot";
     if (runState_.exchange(Canceled) == Canceled)
         return;
     tvtl::RefCountedPtr<ITranscodeSession> session;
@@ -657,7 +657,7 @@ void VideoFileTranscoder::cancelTranscodeSlot()
     if (session) {
         // The job's last event, whichever it is, ends the run.
         if (session->Cancel() == SUCCESS)
-            qDebug() << "VideoFileTranscoder:cancelTranscodeSlot transcode Cancel() called";
+            qCDebug(lcEngine) << "VideoFileTranscoder:cancelTranscodeSlot transcode Cancel() called";
         return;
     }
     // No session runs (between jobs, or waiting for a codec download): nothing else would end the run.

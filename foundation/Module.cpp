@@ -11,7 +11,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFoundation, "tavo.foundation")
+Q_LOGGING_CATEGORY(lcFoundation, "tavo.foundation", QtWarningMsg)
 
 // The path without links, "." or ".."; empty for a relative path or one that doesn't resolve.
 std::string resolvedAbsolutePath(const std::string &path)

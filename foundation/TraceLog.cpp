@@ -1,7 +1,10 @@
 #include "foundation/TraceLog.h"
 
+#include <QLoggingCategory>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
@@ -17,6 +20,19 @@ std::mutex &traceMutex()
 int traceFd = -1;
 bool handlerInstalled = false;
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+bool filterInstalled = false;
+
+// Our own categories keep their traces quiet on the terminal; the trace file takes them all.
+void traceFilter(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (std::strncmp(category->categoryName(), "tavo.", 5) == 0) {
+        category->setEnabled(QtDebugMsg, true);
+        category->setEnabled(QtInfoMsg, true);
+    }
+}
 
 void writeLine(const QByteArray &line)
 {
@@ -46,6 +62,11 @@ void openTraceLog(const QString &path)
         previousHandler = qInstallMessageHandler(traceMessageHandler);
         handlerInstalled = true;
     }
+    // Without a file the traces would only crowd the terminal.
+    if (traceFd >= 0 && !filterInstalled) {
+        previousFilter = QLoggingCategory::installFilter(traceFilter);
+        filterInstalled = true;
+    }
 }
 
 void closeTraceLog()
@@ -54,6 +75,12 @@ void closeTraceLog()
     if (traceFd >= 0)
         ::close(traceFd);
     traceFd = -1;
+    if (filterInstalled) {
+        const QLoggingCategory::CategoryFilter current = QLoggingCategory::installFilter(previousFilter);
+        if (current != traceFilter)
+            QLoggingCategory::installFilter(current);
+        filterInstalled = false;
+    }
     if (handlerInstalled) {
         // Give the stream back, unless someone installed a handler of their own meanwhile.
         const QtMessageHandler current = qInstallMessageHandler(previousHandler);

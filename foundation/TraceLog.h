@@ -1,6 +1,7 @@
 #pragma once
 // The trace log: while it is open, every Qt diagnostic of the process is written, one line each,
-// to a trace file and nowhere else. Lines of different threads never mix.
+// to a trace file and nowhere else, the traces of our own "tavo.*" categories included (they are
+// off otherwise). Lines of different threads never mix.
 
 #include <QString>
 #include <QtGlobal>
@@ -10,7 +11,8 @@
 // never through a symbolic link; when it can't be opened the messages still reach the debug
 // stream as before.
 void openTraceLog(const QString &path);
-// Closes the trace file and gives Qt's messages back to the handler installed before.
+// Closes the trace file and gives Qt's messages back to the handler and category filter
+// installed before.
 void closeTraceLog();
 // Writes the message to the trace file when it is open; otherwise hands it to the handler that
 // was installed before.

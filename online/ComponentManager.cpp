@@ -15,7 +15,7 @@ namespace tcm {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcOnline, "tavo.online")
+Q_LOGGING_CATEGORY(lcOnline, "tavo.online", QtWarningMsg)
 
 constexpr char kComponent[] = "TavoComponentManager";
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -12,6 +13,8 @@
 #include <QTimer>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPings, "tavo.online", QtWarningMsg)
 
 std::atomic<PingManager *> current{nullptr};
 
@@ -29,7 +32,7 @@ PingManager::PingManager(const QUrl &hintServer, Limits limits, QObject *parent)
     : QObject(parent), hintServer_(hintServer), limits_(limits), network_(new QNetworkAccessManager(this))
 {
     if (!hintServer_.isEmpty() && !usableServer(hintServer_))
-        qDebug() << "PingManager: unusable hint server" << hintServer_.toString() << "- pings are dropped";
+        qCDebug(lcPings) << "PingManager: unusable hint server" << hintServer_.toString() << "- pings are dropped";
     PingManager *none = nullptr;
     current.compare_exchange_strong(none, this);
 }

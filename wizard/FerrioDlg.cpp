@@ -6,6 +6,7 @@
 #include "foundation/TavoSettings.h"
 #include "ui_FerrioDlg.h"
 #include "wizard/MountWatcher.h"
+#include "wizard/WizardLog.h"
 #include "wizard/WizardLook.h"
 #include "wizard/WizardResources.h"
 
@@ -15,8 +16,21 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QStandardPaths>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
+
+// The size and time columns have the design's widths, or what their translated header needs;
+// the name column takes the rest.
+void fitColumns(QTreeView *view)
+{
+    constexpr int designWidths[] = {73, 83};
+    view->header()->ensurePolished();
+    for (int column = 1; column < 3; ++column)
+        view->setColumnWidth(column, std::max(designWidths[column - 1], view->header()->sectionSizeHint(column)));
+}
 
 WizardStartSettings defaultStartSettings()
 {
@@ -88,11 +102,16 @@ FerrioDlg::FerrioDlg(FerrioServericeInterface *controller)
     for (FerrioTreeView *view : {ui_->fileListTableView, ui_->fileProgressTableView}) {
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setModel(&model_);
-        view->setColumnWidth(0, 143);
-        view->setColumnWidth(1, 73);
-        view->setColumnWidth(2, 83);
         view->header()->setSectionsMovable(false);
+        view->header()->setStretchLastSection(false);
+        view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        fitColumns(view);
     }
+    // The time column's header changes with the phase of a run.
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+        fitColumns(ui_->fileListTableView);
+        fitColumns(ui_->fileProgressTableView);
+    });
     ui_->remainDiskspaceProgressBar->setRange(0, 100);
     ui_->fileTransferProgressBar->setRange(0, 100);
 
@@ -316,7 +335,7 @@ void FerrioDlg::waitForController()
     for (int round = 1; !controller_->waitForWork(kWorkWaitMs); ++round) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (round % 100 == 0)
-            qDebug() << "FerrioDlg: the work has not stopped yet, still waiting";
+            qCDebug(lcWizard) << "FerrioDlg: the work has not stopped yet, still waiting";
     }
     QApplication::restoreOverrideCursor();
 }

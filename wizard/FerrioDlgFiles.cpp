@@ -8,6 +8,7 @@
 #include "widgets/ProgressDialog.h"
 #include "widgets/UnSupportedFileTypeDlg.h"
 #include "wizard/FerrioDlg.h"
+#include "wizard/WizardLog.h"
 #include "wizard/WizardLook.h"
 
 #include <QApplication>
@@ -229,7 +230,7 @@ bool FerrioDlg::runAnalysis(const QList<QFileInfo> &files, AnalysisLists &lists,
     dialog->setStyleSheet(wizardlook::kSharedDialogStyle);
     connect(dialog, &tvqs::ProgressDialog::canceled, this, &FerrioDlg::cancelAnalyzing);
     analysisDialog_ = dialog;
-    dialog->setWindowTitle(QStringLiteral("Tavo Roam"));
+    dialog->setWindowTitle(tr("Tavo Roam"));
     dialog->setText(tr("Analyzing..."));
     dialog->setPos(-1);
     dialog->adjustSize();
@@ -255,7 +256,7 @@ bool FerrioDlg::runAnalysis(const QList<QFileInfo> &files, AnalysisLists &lists,
     while (!controller_->getAnalysisResults(lists.estimates, lists.outputNames, lists.sources, lists.copiedFiles,
                                             lists.resultCodes, lists.downloadResults))
         runEventsFor(kAnalysisPollMs);
-    qDebug() << "stop anaysis-waiting UI";
+    qCDebug(lcWizard) << "stop anaysis-waiting UI";
 
     const qint64 left = kAnalysisDialogMs - shown.elapsed();
     if (left > 0)

@@ -6,6 +6,7 @@
 #include "ui_FerrioDlg.h"
 #include "wizard/FerrioDlg.h"
 #include "wizard/RemainingTime.h"
+#include "wizard/WizardLog.h"
 #include "wizard/WizardLook.h"
 
 #include <QApplication>
@@ -242,7 +243,7 @@ void FerrioDlg::fileSaveCanceled(int) {}
 
 void FerrioDlg::fileSaveFailed(int index, const QString &message)
 {
-    qDebug() << "FerrioDlg: writing row" << index << "failed:" << message;
+    qCDebug(lcWizard) << "FerrioDlg: writing row" << index << "failed:" << message;
     // Not written, which says nothing about its conversion; and nothing the user cancelled.
     model_.setFileState(index, FileInfoModel::TransferFailed);
     if (writeFailure_.isEmpty())
@@ -266,7 +267,7 @@ void FerrioDlg::transferFailed(const QString &message)
 {
     if (idle_)
         return;
-    qDebug() << "FerrioDlg: the transfer failed:" << message;
+    qCDebug(lcWizard) << "FerrioDlg: the transfer failed:" << message;
     const QString reason = message.isEmpty() ? writeFailure_ : message;
     page_ = FinishPage;
     // The run is over before the box opens: reports that arrive behind it change nothing.
@@ -377,6 +378,6 @@ bool FerrioDlg::offerUpdate()
     // The program and its one argument go to the system as they are, never through a shell.
     const QString path = QString::fromStdString(program);
     if (!QProcess::startDetached(path, {QStringLiteral("/update")}))
-        qDebug() << "FerrioDlg: could not start the setup program" << path;
+        qCDebug(lcWizard) << "FerrioDlg: could not start the setup program" << path;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "wizard/MountWatcher.h"
 
+#include "wizard/WizardLog.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QSocketNotifier>
@@ -11,7 +13,7 @@ MountWatcher::MountWatcher(QObject *parent, const QString &mountTable) : QObject
 {
     fd_ = ::open(QFile::encodeName(mountTable).constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
-        qDebug() << "MountWatcher: can't watch" << mountTable;
+        qCDebug(lcWizard) << "MountWatcher: can't watch" << mountTable;
         return;
     }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Exception, this);

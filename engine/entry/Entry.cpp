@@ -1,6 +1,7 @@
 // The wizard's two exported entries.
 
 #include "engine/CommandLineArguments.h"
+#include "engine/EngineLog.h"
 #include "engine/FerrioController.h"
 #include "engine/InterfaceTranslators.h"
 #include "engine/QtPluginFolder.h"
@@ -51,10 +52,10 @@ extern "C" __attribute__((visibility("default"))) int tavomain(int argc, char **
     choosePluginPath();
 
     const QStringList arguments = argumentList(argc, argv, 1);
-    qDebug() << "applicationDirPath(): " << QCoreApplication::applicationDirPath();
+    qCDebug(lcEngine) << "applicationDirPath(): " << QCoreApplication::applicationDirPath();
     const QStringList iconPaths = QDir::searchPaths(QStringLiteral("icon"));
     for (int i = 0; i < iconPaths.size(); ++i)
-        qDebug() << "Path[ " << i << " ]: " << iconPaths.at(i);
+        qCDebug(lcEngine) << "Path[ " << i << " ]: " << iconPaths.at(i);
 
     InterfaceTranslators translators;
     translators.install(QCoreApplication::applicationDirPath() + QStringLiteral("/i18n"));

@@ -24,6 +24,8 @@ QProcessEnvironment sandboxEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The tests follow the wizard by its traces, which are off on a terminal unless asked for.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tavo.*.debug=true"));
     return env;
 }
 

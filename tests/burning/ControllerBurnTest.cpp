@@ -125,6 +125,7 @@ private:
         QMutexLocker locker(&mutex_);
         lines_ << text;
     }
+    testsupport::TracesOn traces_;
     QtMessageHandler previous_ = nullptr;
     static inline QMutex mutex_;
     static inline QStringList lines_;

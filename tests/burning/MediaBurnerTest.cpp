@@ -384,6 +384,7 @@ TEST(StorageTexts, TheLogGoesToTheBurningCategoryUnlessASinkPrintsIt)
     std::ostringstream out;
     std::streambuf *const oldOut = std::cout.rdbuf(out.rdbuf());
     burningMessages = &messages;
+    const testsupport::TracesOn traces;
     const QtMessageHandler oldHandler = qInstallMessageHandler(catchBurningMessage);
     burnLog("No file system detected. Use AS_Volume_Create.");
     const BurnLogSink oldSink = setBurnLogSink(printBurnLogLine);

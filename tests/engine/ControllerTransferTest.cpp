@@ -710,6 +710,7 @@ TEST_F(ControllerTransfer, SourcesTruncatedDuringTheCopyFailTheirFiles)
     static QMutex *linesLock = nullptr;
     lines = &trace;
     linesLock = &traceLock;
+    const testsupport::TracesOn traces;
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
             QMutexLocker locker(linesLock);

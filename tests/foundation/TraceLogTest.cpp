@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -156,4 +157,39 @@ TEST_F(TraceLogTest, OpeningAndClosingWhileOthersTraceLosesAndRepeatsNothing)
     EXPECT_EQ(seen.size(), kThreads * kLines);
     seen.removeDuplicates();
     EXPECT_EQ(seen.size(), kThreads * kLines);
+}
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcQuiet, "tavo.tracetest", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcOther, "other.tracetest", QtWarningMsg)
+
+}  // namespace
+
+// Our categories' traces are off on the debug stream, written to the trace file while it is
+// open, and off again once it is closed; other categories keep their own rules.
+TEST_F(TraceLogTest, OurQuietCategoriesAreTracedOnlyWhileTheFileIsOpen)
+{
+    const QString path = sandbox.file("FRDebug.txt");
+    qCDebug(lcQuiet) << "before";
+    openTraceLog(path);
+    qCDebug(lcQuiet) << "traced";
+    qCInfo(lcQuiet) << "traced too";
+    qCDebug(lcOther) << "not ours";
+    qCWarning(lcOther) << "a warning";
+    closeTraceLog();
+    qCDebug(lcQuiet) << "after";
+    qCWarning(lcQuiet) << "a late warning";
+    EXPECT_EQ(read(path), "traced\ntraced too\na warning\n");
+    EXPECT_EQ(streamed, QStringList{"a late warning"});
+    EXPECT_FALSE(lcQuiet().isDebugEnabled());
+}
+
+// Without a file the traces stay off: they would only crowd the terminal.
+TEST_F(TraceLogTest, AFileThatCanNotBeOpenedLeavesTheTracesOff)
+{
+    openTraceLog(sandbox.file("missing/folder/FRDebug.txt"));
+    qCDebug(lcQuiet) << "dropped";
+    qCWarning(lcQuiet) << "shown";
+    EXPECT_EQ(streamed, QStringList{"shown"});
 }

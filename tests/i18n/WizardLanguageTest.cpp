@@ -1,20 +1,21 @@
 // The wizard started in each interface language: the six pages show that language's texts from
 // the built catalogues, in fonts that have the glyphs, and nothing is cut off at the window's size.
 
+#include "engine/FerrioController.h"
 #include "engine/InterfaceTranslators.h"
 #include "foundation/TavoSettings.h"
 #include "tests/i18n/Catalogue.h"
+#include "tests/i18n/TextFit.h"
 #include "tests/wizard/WizardTestSupport.h"
 #include "widgets/HelpChooseDeviceDlg.h"
 #include "widgets/UnSupportedFileTypeDlg.h"
 
 #include <QAbstractButton>
-#include <QGlyphRun>
-#include <QStackedWidget>
-#include <QTextDocument>
-#include <QTextLayout>
+#include <QRadioButton>
+#include <QTreeView>
 
 using i18ntest::Catalogue;
+using i18ntest::textFitFaults;
 using wizardtest::ModalWatcher;
 using wizardtest::WizardFixture;
 
@@ -36,84 +37,12 @@ protected:
     InterfaceTranslators translators;
 };
 
-QString shownText(QWidget *w)
-{
-    QString text;
-    if (auto *label = qobject_cast<QLabel *>(w))
-        text = label->text();
-    else if (auto *button = qobject_cast<QAbstractButton *>(w))
-        text = button->text();
-    if (Qt::mightBeRichText(text)) {
-        QTextDocument document;
-        document.setHtml(text);
-        text = document.toPlainText();
-    }
-    return text.simplified();
-}
-
-// How many characters of the text no font Qt falls back on can draw.
-int missingGlyphs(const QString &text, const QFont &font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
-    layout.endLayout();
-    int missing = 0;
-    for (const QGlyphRun &run : layout.glyphRuns())
-        missing += static_cast<int>(run.glyphIndexes().count(0));
-    return missing;
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
-
-// Every label and button the user sees in the window (of its stack, only the current page), with
-// its text, whose glyphs are missing or which is smaller than its text needs.
-QStringList faults(QWidget *window)
-{
-    settle();
-    QStringList found;
-    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("Stack"));
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w))
-            continue;
-        if (!w->isVisibleTo(window) || (stack && stack->isAncestorOf(w) && !stack->currentWidget()->isAncestorOf(w)))
-            continue;
-        const QString text = shownText(w);
-        if (text.isEmpty())
-            continue;
-        const QString name = w->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
-        if (const int missing = missingGlyphs(text, w->font()))
-            found << name + QStringLiteral(": %1 characters without a glyph").arg(missing);
-        auto *label = qobject_cast<QLabel *>(w);
-        if (label && label->wordWrap()) {
-            if (label->heightForWidth(label->width()) > label->height())
-                found << name + QStringLiteral(": needs height %1, has %2")
-                                    .arg(label->heightForWidth(label->width()))
-                                    .arg(label->height());
-        } else if (w->sizeHint().width() > w->width() || w->sizeHint().height() > w->height()) {
-            found << name + QStringLiteral(": needs %1 x %2, has %3 x %4")
-                                .arg(w->sizeHint().width())
-                                .arg(w->sizeHint().height())
-                                .arg(w->width())
-                                .arg(w->height());
-        }
-    }
-    return found;
-}
-
 class WizardLanguage : public LanguageFixture, public ::testing::WithParamInterface<const char *> {
 protected:
     void checkPage(int expected)
     {
         ASSERT_EQ(dialog->page(), expected);
-        const QStringList found = faults(dialog.get());
+        const QStringList found = textFitFaults(dialog.get());
         EXPECT_TRUE(found.isEmpty()) << "page " << expected << ":\n" << found.join(QLatin1Char('\n')).toStdString();
     }
     void expectText(const char *name, const char *context, const char *source)
@@ -146,8 +75,8 @@ TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
     }
     controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 8 * GB, 1048576, 3, 16 * GB,
                                          QStringLiteral("STICK"), 2);
-    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB,
-                                       QStringLiteral("DVD RW"), 8);
+    controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB, QStringLiteral("DVD RW"),
+                                       8);
     dialog->setFileFilters(QString(), {QStringLiteral("Video"), QStringLiteral("*.avi *.mkv")});
     dialog->show();
 
@@ -206,8 +135,7 @@ TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
     expectText("cancelButton", "FerrioDlg", "Cancel");
     dialog->saveVideoFiles();
     dialog->fileSaveStarted(0);
-    EXPECT_EQ(text("transcode_writeLabel"),
-              catalogue->text("FerrioDlg", "Transferring videos %1 of %2").arg(1).arg(1));
+    EXPECT_EQ(text("transcode_writeLabel"), catalogue->text("FerrioDlg", "Transferring videos %1 of %2").arg(1).arg(1));
     dialog->fileSaveFinished(0);
     dialog->fileSaveDone();
     expectText("nextButton", "FerrioDlg", "Done");
@@ -225,8 +153,7 @@ TEST_P(WizardLanguage, EveryPageShowsTheLanguageAndFits)
                "To watch your video, insert the USB drive into your Tavo Certified device and enjoy!");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WizardLanguage,
-                         ::testing::Values("en", "fr", "de", "ja", "es", "it", "ko", "ru"),
+INSTANTIATE_TEST_SUITE_P(Languages, WizardLanguage, ::testing::Values("en", "fr", "de", "ja", "es", "it", "ko", "ru"),
                          [](const auto &info) { return std::string(info.param); });
 
 namespace {
@@ -239,7 +166,7 @@ struct FallbackCase {
 
 void PrintTo(const FallbackCase &c, std::ostream *os) { *os << '"' << c.locale << '"'; }
 
-class LocaleFallback : public LanguageFixture, public ::testing::WithParamInterface<FallbackCase> {};
+class LocaleFallback : public LanguageFixture, public ::testing::WithParamInterface<FallbackCase> { };
 
 const FallbackCase kFallbackCases[] = {
     {"xx_YY", 0, "en"},  // unknown: English
@@ -266,7 +193,7 @@ namespace {
 
 class LongTexts : public LanguageFixture, public ::testing::WithParamInterface<const char *> {
 protected:
-    QString fitFaults(QWidget *window) { return faults(window).join(QLatin1Char('\n')); }
+    QString fitFaults(QWidget *window) { return textFitFaults(window).join(QLatin1Char('\n')); }
 };
 
 }  // namespace
@@ -317,4 +244,190 @@ TEST_P(LongTexts, SmallDialogsFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LongTexts, ::testing::Values("en", "fr", "de", "ja", "es", "it", "ko", "ru"),
+                         [](const auto &info) { return std::string(info.param); });
+
+namespace {
+
+// The states of the window whose texts differ, in the order a run reaches them.
+enum class Stop {
+    Welcome,
+    DeviceType,
+    HomeTheaterHover,
+    HdHover,
+    PrimeHdHover,
+    Method,
+    FileList,
+    Converting,
+    Writing,
+    Written,
+    Finish,
+    Canceled,
+    Failed
+};
+
+struct PageCase {
+    const char *name;
+    Stop stop;
+    int method;  // FerrioDlg::Method, the destination chosen on the file list
+};
+
+void PrintTo(const PageCase &c, std::ostream *os) { *os << c.name; }
+
+const PageCase kPages[] = {
+    {"Welcome", Stop::Welcome, FerrioDlg::BurnDisc},
+    {"DeviceType", Stop::DeviceType, FerrioDlg::BurnDisc},
+    {"DeviceTypeHomeTheater", Stop::HomeTheaterHover, FerrioDlg::BurnDisc},
+    {"DeviceTypeHd", Stop::HdHover, FerrioDlg::BurnDisc},
+    {"DeviceTypePrimeHd", Stop::PrimeHdHover, FerrioDlg::BurnDisc},
+    {"MethodBurn", Stop::Method, FerrioDlg::BurnDisc},
+    {"MethodUsb", Stop::Method, FerrioDlg::CopyToUsb},
+    {"MethodFolder", Stop::Method, FerrioDlg::SaveToFolder},
+    {"FilesDisc", Stop::FileList, FerrioDlg::BurnDisc},
+    {"FilesUsb", Stop::FileList, FerrioDlg::CopyToUsb},
+    {"FilesFolder", Stop::FileList, FerrioDlg::SaveToFolder},
+    {"Converting", Stop::Converting, FerrioDlg::SaveToFolder},
+    {"BurningDisc", Stop::Writing, FerrioDlg::BurnDisc},
+    {"WritingUsb", Stop::Writing, FerrioDlg::CopyToUsb},
+    {"WritingFolder", Stop::Writing, FerrioDlg::SaveToFolder},
+    {"Written", Stop::Written, FerrioDlg::SaveToFolder},
+    {"FinishDisc", Stop::Finish, FerrioDlg::BurnDisc},
+    {"FinishUsb", Stop::Finish, FerrioDlg::CopyToUsb},
+    {"FinishFolder", Stop::Finish, FerrioDlg::SaveToFolder},
+    {"Canceled", Stop::Canceled, FerrioDlg::CopyToUsb},
+    {"Failed", Stop::Failed, FerrioDlg::BurnDisc},
+};
+
+constexpr int kNameColumn = 120;   // about 15 characters of a file name
+constexpr int kSelectionTip = 20;  // the right end of the checked method's border image
+
+const char *const kLanguages[] = {"en", "fr", "de", "ja", "es", "it", "ko", "ru"};
+
+class PageFit : public LanguageFixture, public ::testing::WithParamInterface<std::tuple<const char *, PageCase>> {
+protected:
+    // Goes through the pages as a user would, up to the case's state.
+    void walkTo(const PageCase &c)
+    {
+        controller.burners << USBDriveData(QStringLiteral("/dev/sr0"), 4 * GB, 1385000, 3, 4 * GB,
+                                           QStringLiteral("DVD RW"), 8);
+        controller.usbDrives << USBDriveData(QStringLiteral("/media/stick"), 8 * GB, 1048576, 3, 16 * GB,
+                                             QStringLiteral("STICK"), 2);
+        dialog->setFileFilters(QString(), {QStringLiteral("Video"), QStringLiteral("*.avi *.mkv")});
+        dialog->show();
+        WizardStartSettings settings = defaultSettings();
+        settings.deviceKind = QCoreApplication::translate("FerrioController", "Mobile Phone");
+        start(settings);
+        if (c.stop == Stop::Welcome)
+            return;
+        dialog->nextPage();
+        switch (c.stop) {
+        case Stop::DeviceType: return;
+        case Stop::HomeTheaterHover: dialog->tavoButtonHover(); return;
+        case Stop::HdHover: dialog->tavoHDButtonHover(); return;
+        case Stop::PrimeHdHover: dialog->tavoPrimeHDButtonHover(); return;
+        default: break;
+        }
+        dialog->nextPage();
+        const char *radios[] = {"burnDiskRadioButton", "CopyToUSBRadioButton", "SaveToPCRadioButton"};
+        widget<QRadioButton>(radios[c.method])->click();
+        ASSERT_EQ(dialog->method(), c.method);
+        if (c.stop == Stop::Method)
+            return;
+        dialog->nextPage();
+        const QFileInfo clip = makeFile(QStringLiteral("a.avi"));
+        controller.analysis[clip.fileName()] = {0, 60, true, 0};
+        controller.transcodeJobs = 1;
+        {
+            ModalWatcher watcher;
+            dialog->appendFiles({clip});
+        }
+        chooseItem(c.method);  // the burner, the stick, the folder
+        ASSERT_EQ(dialog->method(), c.method);
+        if (c.stop == Stop::FileList)
+            return;
+        dialog->startButtonClicked();
+        dialog->updateProgress(5, 100, 100, clip.filePath());
+        switch (c.stop) {
+        case Stop::Converting: return;
+        case Stop::Canceled: dialog->cancelTransferProcess(); return;
+        case Stop::Failed: {
+            ModalWatcher watcher;
+            dialog->transferFailed(QStringLiteral("The disc can't be written."));
+            return;
+        }
+        default: break;
+        }
+        dialog->progressFinised(clip.filePath());
+        QFile(controller.workFolder + QStringLiteral("/a.tavo")).open(QIODevice::WriteOnly);
+        dialog->saveVideoFiles();
+        dialog->fileSaveStarted(0);
+        if (c.stop == Stop::Writing)
+            return;
+        dialog->fileSaveFinished(0);
+        dialog->fileSaveDone();
+        if (c.stop == Stop::Written)
+            return;
+        ModalWatcher watcher;
+        dialog->nextPage();
+        ASSERT_EQ(dialog->page(), FerrioDlg::FinishPage);
+    }
+};
+
+}  // namespace
+
+// Every label, button, radio button and header section on each page, and the steps of the
+// footer, have their room in each language at the window's fixed size.
+TEST_P(PageFit, EveryTextHasItsRoom)
+{
+    const auto &[language, page] = GetParam();
+    startIn(language);
+    ASSERT_NO_FATAL_FAILURE(walkTo(page));
+    ASSERT_EQ(dialog->width(), 570);
+    QStringList found = textFitFaults(dialog.get());
+    found << i18ntest::crowdedLabels(dialog.get(), {QStringLiteral("Device"), QStringLiteral("Method"),
+                                                    QStringLiteral("Files"), QStringLiteral("Transfer")});
+    // The file names keep a column of their own beside the translated headers.
+    for (auto *view : dialog->findChildren<QTreeView *>()) {
+        if (view->isVisibleTo(dialog.get()) && view->columnWidth(0) < kNameColumn)
+            found << view->objectName() + QStringLiteral(": the name column is %1 px").arg(view->columnWidth(0));
+    }
+    // The checked method ends in the selection's tip, which no text runs into.
+    for (auto *radio : dialog->findChildren<QRadioButton *>()) {
+        if (radio->isChecked() && radio->isVisibleTo(dialog.get()) && dialog->page() == FerrioDlg::MethodPage &&
+            i18ntest::drawnText(radio).right() >= radio->width() - kSelectionTip)
+            found << radio->objectName() + QStringLiteral(" \"") + radio->text() +
+                         QStringLiteral("\" runs into the selection's tip");
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesByPage, PageFit,
+                         ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::ValuesIn(kPages)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+namespace {
+
+class BuiltTexts : public LanguageFixture, public ::testing::WithParamInterface<const char *> {};
+
+}  // namespace
+
+// The texts the program builds itself are the language's too: an image-file drive in the
+// destination list is named in the user's words, not the storage library's.
+TEST_P(BuiltTexts, AnImageFileDriveIsNamedInTheLanguage)
+{
+    const QString image = sandbox.file(QStringLiteral("disc.img"));
+    ASSERT_TRUE(
+        TavoSettings::setStringA("Storage", "ImageDrives", ("kind=DVD-R;blocks=100000;path=" + image).toStdString()));
+    startIn(GetParam());
+    const Catalogue catalogue(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(catalogue.has("FerrioController", "Image file drive %1"));
+    FerrioController real;
+    QList<USBDriveData> drives;
+    ASSERT_TRUE(real.GetBurnerDrives(drives));
+    ASSERT_EQ(drives.size(), 1);
+    EXPECT_EQ(drives[0].displayName, catalogue.text("FerrioController", "Image file drive %1").arg(image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BuiltTexts, ::testing::ValuesIn(kLanguages),
                          [](const auto &info) { return std::string(info.param); });

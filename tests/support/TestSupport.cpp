@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -57,6 +58,10 @@ Sandbox::~Sandbox()
     restoreEnv("TAVO_USER_SETTINGS", oldUser_);
     restoreEnv("TAVO_MACHINE_SETTINGS", oldMachine_);
 }
+
+TracesOn::TracesOn() { QLoggingCategory::setFilterRules(QStringLiteral("tavo.*.debug=true")); }
+
+TracesOn::~TracesOn() { QLoggingCategory::setFilterRules(QString()); }
 
 QString binDir()
 {

@@ -49,6 +49,15 @@ private:
     bool made_ = false;
 };
 
+// Turns the traces of the program's own categories on while it lives, for tests that read them.
+class TracesOn {
+public:
+    TracesOn();
+    ~TracesOn();
+    TracesOn(const TracesOn &) = delete;
+    TracesOn &operator=(const TracesOn &) = delete;
+};
+
 // Folder holding the built programs and libraries.
 QString binDir();
 

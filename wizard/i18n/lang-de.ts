@@ -124,6 +124,10 @@ Bildrate:	%5 fps</translation>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>Im Ordner %1 ist kein Platz mehr für das Disc-Abbild.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Image-Datei-Laufwerk %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

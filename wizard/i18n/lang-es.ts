@@ -124,6 +124,10 @@ Velocidad de fotogramas:	%5 fps</translation>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>No queda espacio para la imagen del disco en la carpeta %1.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Unidad de archivo de imagen %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>
@@ -540,7 +544,7 @@ Would you like to continue with transferring the remaing files? </source>
     </message>
     <message>
         <source>Transfer Time</source>
-        <translation>Tiempo de transferencia</translation>
+        <translation>Tiempo estimado</translation>
     </message>
     <message>
         <source>Waiting</source>

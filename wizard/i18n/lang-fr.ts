@@ -124,6 +124,10 @@ Fréquence d&apos;images :	%5 images/s</translation>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>Il n&apos;y a plus de place pour l&apos;image du disque dans le dossier %1.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Lecteur de fichier image %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>
@@ -540,7 +544,7 @@ Voulez-vous poursuivre le transfert des fichiers restants ? </translation>
     </message>
     <message>
         <source>Transfer Time</source>
-        <translation>Durée du transfert</translation>
+        <translation>Temps estimé</translation>
     </message>
     <message>
         <source>Waiting</source>

@@ -124,6 +124,10 @@ Frequenza fotogrammi:	%5 fps</translation>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>Non c&apos;è più spazio per l&apos;immagine del disco nella cartella %1.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Unità file immagine %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>
@@ -540,7 +544,7 @@ Vuoi continuare con il trasferimento dei file rimanenti? </translation>
     </message>
     <message>
         <source>Transfer Time</source>
-        <translation>Tempo di trasferimento</translation>
+        <translation>Tempo stimato</translation>
     </message>
     <message>
         <source>Waiting</source>

@@ -124,6 +124,10 @@ Frame rate:	%5 fps</source>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>フォルダー %1 にディスク イメージを保存する空き容量がありません。</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>イメージファイル ドライブ %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

@@ -124,6 +124,10 @@ Frame rate:	%5 fps</source>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>%1 폴더에 디스크 이미지를 저장할 공간이 남아 있지 않습니다.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>이미지 파일 드라이브 %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>

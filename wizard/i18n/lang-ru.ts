@@ -124,6 +124,10 @@ Frame rate:	%5 fps</source>
         <source>There is no room left for the disc image in the folder %1.</source>
         <translation>В папке %1 не осталось места для образа диска.</translation>
     </message>
+    <message>
+        <source>Image file drive %1</source>
+        <translation>Привод файла образа %1</translation>
+    </message>
 </context>
 <context>
     <name>FerrioDlg</name>
