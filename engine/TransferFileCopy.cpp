@@ -3,6 +3,7 @@
 #include "engine/EngineLog.h"
 #include "engine/LockedLeftovers.h"
 #include "foundation/FileNames.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/fs/WriteAll.h"
 
 #include <QCoreApplication>
@@ -446,19 +447,15 @@ Outcome TransferFileCopy::stageInto(Staged &staged, const QString &source, const
     const QByteArray folder = slash > 0 ? targetPath.left(slash) : QByteArray(slash == 0 ? "/" : ".");
     const QByteArray targetName = targetPath.mid(slash + 1);
 
-    // Asked before it is opened: opening a pipe would wait for a writer, and opening a device may act on it.
-    if (Outcome examined = examineSource(source); !examined.ok())
-        return examined;
-    // Without waiting, should a pipe have taken the file's place since.
-    FileDescriptor in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (in.get() < 0)
-        return failure(errno == ENOENT ? Result::SourceMissing : Result::SourceUnreadable, errno, source, target);
+    // Opening a pipe would wait for a writer, and opening a device may act on it.
     struct stat sourceInfo {};
-    if (::fstat(in.get(), &sourceInfo) != 0)
-        return failure(Result::SourceUnreadable, errno, source, target);
-    if (!S_ISREG(sourceInfo.st_mode))
-        return notAFile(sourceInfo.st_mode, source);
-    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+    FileDescriptor in(tavofs::openRegularFile(sourcePath.constData(), sourceInfo));
+    if (in.get() < 0) {
+        const int error = errno;
+        if (error == 0)
+            return notAFile(sourceInfo.st_mode, source);
+        return failure(error == ENOENT ? Result::SourceMissing : Result::SourceUnreadable, error, source, target);
+    }
     if (planned.known && stateOf(sourceInfo) != planned) {
         qCDebug(lcEngine) << "copying: the file changed since the transfer started " << source;
         return failure(Result::SourceChanged, 0, source, target);

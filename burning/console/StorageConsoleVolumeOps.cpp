@@ -5,6 +5,7 @@
 #include "burning/StorageText.h"
 #include "burning/StorageVolumeOps.h"
 #include "foundation/UnicodeConversion.h"
+#include "platform/fs/RegularFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -166,26 +167,17 @@ int32_t ASAddFolderToVolume(AS_Volume *volume, const std::string &discPath, cons
 int32_t ASAddFileFromStream(uint64_t position, uint32_t flags, AS_Volume *volume, const std::string &sourcePath,
                             const std::string &discPath)
 {
-    // Only a regular file, asked before it is opened: opening a pipe would wait for a writer, and a
-    // device holds no file to put on a disc. Opened without waiting, should a pipe take its place.
-    const auto refused = [&sourcePath] {
+    // Only a regular file: opening a pipe would wait for a writer, and a device holds no file to put
+    // on a disc.
+    struct stat opened {};
+    const int fd = tavofs::openRegularFile(sourcePath.c_str(), opened);
+    if (fd < 0 && errno == 0) {
         burnLog("Not a regular file: " + sourcePath);
         return AS_InvalidFile;
-    };
-    struct stat named {};
-    if (::stat(sourcePath.c_str(), &named) != 0)
-        return AS_FileNotFound;
-    if (!S_ISREG(named.st_mode))
-        return refused();
-    const int fd = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
     if (fd < 0)
         return AS_FileNotFound;
     auto source = std::make_unique<StreamSource>(fd);
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0)
-        return AS_FileOpenFailed;
-    if (!S_ISREG(opened.st_mode))
-        return refused();
     source->size = static_cast<uint64_t>(opened.st_size);
     StreamSource *context = source.get();
     {
