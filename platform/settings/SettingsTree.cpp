@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsTree.h"
 
+#include "platform/fs/FolderSync.h"
 #include "platform/fs/WriteAll.h"
 #include "platform/settings/SettingsFile.h"
 
@@ -256,11 +257,7 @@ private:
             ::unlink(tempPath.c_str());
             return Status::IoError;
         }
-        const int dirFd = ::open(parentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
+        tavofs::syncFolderOf(path_);
         forget();
         root_ = std::move(tree);
         ::fstat(fd, &st);

@@ -1,5 +1,6 @@
 #include "platform/storage/PendingImage.h"
 
+#include "platform/fs/FolderSync.h"
 #include "platform/fs/WriteAll.h"
 #include "platform/storage/AS_Storage.h"
 
@@ -119,14 +120,7 @@ int32_t PendingImage::commit()
     if (::rename(path_.c_str(), image_.c_str()) != 0)
         return AS_WriteError;
     committed_ = true;
-    // The rename itself reaches the disk with the folder.
-    const size_t slash = image_.rfind('/');
-    const int folder = ::open(slash == std::string::npos ? "." : image_.substr(0, slash + 1).c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    tavofs::syncFolderOf(image_);
     return AS_Ok;
 }
 
